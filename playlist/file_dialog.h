@@ -1,0 +1,82 @@
+#pragma once
+// The file-dialog object: keeps the caller's choices in a dialog record,
+// shows the open or save common dialog and turns its answer into one text of
+// full paths joined by ";".
+#include <windows.h>
+#include <commdlg.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The 76-byte OPENFILENAMEA of Windows before 2000, the form this record is handed over in.
+static_assert(sizeof(OPENFILENAME_NT4A) == 76, "the dialog gets the 76-byte record");
+
+// An option switch of Configure: a value and whether it was given at all.
+struct OptionSwitch {
+  bool on = false;
+  bool given = false;
+};
+
+class FileDialog {
+ public:
+  // The dialog record: the twenty members of OPENFILENAMEA, texts and buffers owned.
+  struct Record {
+    DWORD structSize = 0;
+    HWND owner = nullptr;
+    HINSTANCE instance = nullptr;
+    std::vector<char> filter;
+    std::vector<char> customFilter;
+    DWORD customFilterSize = 0;
+    DWORD filterIndex = 0;
+    std::vector<char> fileBuffer;
+    DWORD fileBufferSize = 0;
+    std::vector<char> fileTitle;
+    DWORD fileTitleSize = 0;
+    std::unique_ptr<std::string> initialDir;  // absent when null
+    std::unique_ptr<std::string> title;
+    DWORD flags = 0;
+    WORD fileOffset = 0;
+    WORD extensionOffset = 0;
+    std::unique_ptr<std::string> defaultExt;
+    LPARAM customData = 0;
+    LPOFNHOOKPROC hook = nullptr;
+    std::unique_ptr<std::string> templateName;
+  };
+
+  struct Options {
+    OptionSwitch createPrompt, fileMustExist, overwritePrompt, pathMustExist, multiSelect;
+  };
+
+  FileDialog();
+  virtual ~FileDialog();
+  FileDialog(const FileDialog&) = delete;
+  FileDialog& operator=(const FileDialog&) = delete;
+
+  virtual std::unique_ptr<FileDialog> Copy() const;
+  // Kind 0 open, 1 save. Omitted texts are null; an omitted index counts as 0.
+  virtual void Configure(int kind, const std::string* title = nullptr,
+                         const std::string* filter = nullptr, int filterIndex = 0,
+                         const std::string* initialDir = nullptr,
+                         const std::string* initialName = nullptr,
+                         const std::string* defaultExt = nullptr, Options options = {});
+  // 1 when the user confirmed a choice, else 0.
+  virtual int Show();
+  virtual std::string FileName() const;
+
+  // Read access for tests and callers.
+  const Record& record() const { return record_; }
+  int kind() const { return kind_; }
+
+ private:
+  Record record_;
+  int kind_ = 0;
+  std::string initialName_;
+  DWORD createPromptWord_ = 0x2000;
+  DWORD fileMustExistWord_ = 0x1000;
+  DWORD overwritePromptWord_ = 2;
+  DWORD pathMustExistWord_ = 0x800;
+  DWORD multiSelectWord_ = 0;
+  std::string result_;
+  bool showing_ = false;  // a Show is running: its buffer belongs to Windows
+};

@@ -1,0 +1,1 @@
+# cipher sources of the runtime.

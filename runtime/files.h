@@ -1,0 +1,31 @@
+#pragma once
+// Files and folders as the handlers see them: code-page-936 paths.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Folder of the running executable, without a final "\".
+std::string ProgramDirectory();
+// The executable's file name without its folder ("Sonavel.exe").
+std::string ExecutableFileName();
+// Windows system directory and temporary-files directory, each ending in "\".
+std::string SystemDirectory();
+std::string TempDirectory();
+
+bool FileExists(const std::string& path);
+
+// Reads a whole file; nothing when it is missing, unreadable or larger than maxBytes.
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes);
+
+// Writes bytes to a file under a temporary name beside it and then moves it
+// into place, so a failed write never leaves a truncated file under `path`.
+// With replace false an existing file is left alone and the call fails.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool replace);
+
+// Closes every file the program holds open by number.
+void CloseAllFiles();
+
+}  // namespace rt

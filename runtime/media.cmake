@@ -1,0 +1,1 @@
+# media sources of the runtime.

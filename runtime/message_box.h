@@ -1,0 +1,35 @@
+#pragma once
+// The plain modal message box of the runtime, and the test hook that answers
+// boxes without a person.
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace rt {
+
+// The caption a box shows when it is given no title of its own.
+extern const char* const kDefaultBoxCaption;
+
+// A modal box owned by the active window; returns the button id minus one
+// (0 OK, 5 Yes, 6 No). Timers, tray messages and hot keys go on beneath it.
+int MessageBox(const std::string& text, UINT style, const std::string* title = nullptr);
+
+namespace test {
+struct ShownBox {
+  std::string text;
+  std::string caption;
+  UINT style = 0;
+  DWORD timeoutMs = 0;
+  HWND owner = nullptr;
+};
+// Queues the id a following box returns in place of showing (IDOK, IDYES, 32000...).
+void QueueBoxAnswer(int windowsButtonId);
+// Every box (plain or timed) shown or answered from the queue since the last clear.
+const std::vector<ShownBox>& ShownBoxes();
+void ClearBoxes();
+// Answers one box from the queue when there is an answer; records it either way.
+// Returns true with `answer` set when the queue answered.
+bool TakeQueuedAnswer(const ShownBox& box, int* answer);
+}  // namespace test
+
+}  // namespace rt

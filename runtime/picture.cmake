@@ -1,0 +1,1 @@
+# picture sources of the runtime.
