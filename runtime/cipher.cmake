@@ -1,1 +1,1 @@
-# cipher sources of the runtime.
+sonavel_unit(sonavel_cipher enciphered_file.cpp)

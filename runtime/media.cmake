@@ -1,1 +1,1 @@
-# media sources of the runtime.
+sonavel_unit(sonavel_media mci_player.cpp)

@@ -1,1 +1,1 @@
-# picture sources of the runtime.
+# picture decoding (added with the about box)

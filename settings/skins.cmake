@@ -1,1 +1,1 @@
-# settings: skins
+sonavel_unit(sonavel_skins skins.cpp)

@@ -1,1 +1,1 @@
-# settings: startup
+# start-up settings and the settings window

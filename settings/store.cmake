@@ -1,1 +1,2 @@
-# settings: store
+sonavel_unit(sonavel_settings_store settings_store.cpp)
+target_link_libraries(sonavel_settings_store PUBLIC sonavel_cipher)

@@ -1,0 +1,1 @@
+sonavel_unit(sonavel_file_dialog file_dialog.cpp)

@@ -1,0 +1,2 @@
+sonavel_unit(sonavel_tray_icon notify_icon.cpp)
+target_link_libraries(sonavel_tray_icon PUBLIC sonavel_globals)

@@ -1,0 +1,1 @@
+sonavel_unit(sonavel_timed_message timed_message.cpp)
