@@ -35,3 +35,21 @@ double AboutDate = 0;
 int RangeRowCount = 0;
 std::string FolderPreselectPath;
 int RangeSize = 0;
+
+void InitGlobals() {
+  TrackPaths = std::make_unique<rt::TextArray>();
+  TrayIconRecord = std::make_unique<TrayRecord>();
+  std::memset(TrayIconRecord.get(), 0, sizeof(TrayRecord));
+  TheFileDialog = std::make_unique<FileDialog>();
+}
+
+void ReleaseGlobals() {
+  TrackPaths.reset();
+  TrayIconRecord.reset();
+  TheFileDialog.reset();
+  LoadedListPath.clear();
+  AboutTitle.clear();
+  AboutName.clear();
+  AboutVersion.clear();
+  FolderPreselectPath.clear();
+}

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "playlist/file_dialog_answer.h"
+
 // The 76-byte OPENFILENAMEA of Windows before 2000, the form this record is handed over in.
 static_assert(sizeof(OPENFILENAME_NT4A) == 76, "the dialog gets the 76-byte record");
 
@@ -20,6 +22,11 @@ struct OptionSwitch {
 
 class FileDialog {
  public:
+  // Room for the answer, not counting the closing zero. A multiple selection
+  // gets 64 KiB, enough for thousands of names in one folder.
+  static constexpr DWORD kSingleBufferSize = 256;
+  static constexpr DWORD kMultiBufferSize = 65536;
+
   // The dialog record: the twenty members of OPENFILENAMEA, texts and buffers owned.
   struct Record {
     DWORD structSize = 0;
@@ -55,12 +62,14 @@ class FileDialog {
 
   virtual std::unique_ptr<FileDialog> Copy() const;
   // Kind 0 open, 1 save. Omitted texts are null; an omitted index counts as 0.
+  // Does nothing while this object's dialog is open: the dialog holds its buffers.
   virtual void Configure(int kind, const std::string* title = nullptr,
                          const std::string* filter = nullptr, int filterIndex = 0,
                          const std::string* initialDir = nullptr,
                          const std::string* initialName = nullptr,
                          const std::string* defaultExt = nullptr, Options options = {});
-  // 1 when the user confirmed a choice, else 0.
+  // 1 when the user confirmed a choice, else 0 (also at once when this
+  // object's dialog is already open, or the initial name does not fit).
   virtual int Show();
   virtual std::string FileName() const;
 
@@ -69,6 +78,9 @@ class FileDialog {
   int kind() const { return kind_; }
 
  private:
+  OPENFILENAME_NT4A ToWindows();
+  void UpdateFrom(const OPENFILENAME_NT4A& ofn);
+
   Record record_;
   int kind_ = 0;
   std::string initialName_;
@@ -80,3 +92,7 @@ class FileDialog {
   std::string result_;
   bool showing_ = false;  // a Show is running: its buffer belongs to Windows
 };
+
+// What runs after each name of a multiple selection is added: by default every
+// message waiting now is dispatched. Null puts the default back.
+void SetFileDialogNamePump(FileDialogNamePump pump);

@@ -1,1 +1,334 @@
-// (being written)
+// Properties of loaded windows and their controls, read and written by name.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "runtime/win_api.h"
+#include "runtime/window.h"
+#include "runtime/window_internal.h"
+
+namespace rt {
+
+using namespace detail;
+
+namespace {
+
+// A player that holds nothing: what a control that is not loaded answers.
+class NoPlayer final : public MediaPlayer {
+ public:
+  void Open(const std::string&) override {}
+  void SetVolume(int, int) override {}
+  int Play(int) override { return 0; }
+  void Pause() override {}
+  void Stop() override {}
+  void Close() override {}
+  int State() override { return kClosed; }
+};
+
+RECT WindowRect(HWND h) {
+  RECT rc{};
+  if (h != nullptr) GetWindowRect(h, &rc);
+  return rc;
+}
+
+void ChangeStyle(HWND h, DWORD bits, bool on) {
+  if (h == nullptr) return;
+  LONG style = GetWindowLongA(h, GWL_STYLE);
+  LONG next = on ? (style | static_cast<LONG>(bits)) : (style & ~static_cast<LONG>(bits));
+  if (next == style) return;
+  SetWindowLongA(h, GWL_STYLE, next);
+  SetWindowPos(h, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// Transparent labels draw over their parent: the parent repaints beneath them.
+void RepaintUnder(HWND control) {
+  HWND parent = GetParent(control);
+  RECT rc = WindowRect(control);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+  InvalidateRect(parent, &rc, TRUE);
+}
+
+}  // namespace
+
+// ---- windows ----
+
+bool Win::IsLoaded() const { return Find(*design_) != nullptr; }
+
+HWND Win::Handle() const {
+  auto w = Find(*design_);
+  return w ? w->hwnd : nullptr;
+}
+
+void Win::Destroy() const {
+  auto w = Find(*design_);
+  if (!w) return;
+  EndModal(*w);  // give input back to the other windows before this one goes
+  DestroyWindow(w->hwnd);
+}
+
+bool Win::Visible() const { return IsWindowVisible(Handle()) != FALSE; }
+
+void Win::SetVisible(bool visible) const {
+  HWND h = Handle();
+  if (h != nullptr) ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
+}
+
+WindowState Win::State() const {
+  HWND h = Handle();
+  if (h != nullptr && IsIconic(h)) return WindowState::Minimized;
+  if (h != nullptr && IsZoomed(h)) return WindowState::Maximized;
+  return WindowState::Normal;
+}
+
+void Win::SetState(WindowState state) const {
+  HWND h = Handle();
+  if (h == nullptr) return;
+  switch (state) {
+    case WindowState::Normal:
+      if (IsIconic(h) || IsZoomed(h)) ShowWindow(h, SW_RESTORE);
+      break;
+    case WindowState::Minimized: ShowWindow(h, SW_MINIMIZE); break;
+    case WindowState::Maximized: ShowWindow(h, SW_MAXIMIZE); break;
+  }
+}
+
+bool Win::ShowInTaskbar() const {
+  HWND h = Handle();
+  return h != nullptr && (GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
+}
+
+void Win::SetShowInTaskbar(bool show) const {
+  HWND h = Handle();
+  if (h == nullptr || ShowInTaskbar() == show) return;
+  // The shell reads the style when the window is shown: hide, change, show again.
+  bool visible = IsWindowVisible(h) != FALSE;
+  if (visible) ShowWindow(h, SW_HIDE);
+  LONG ex = GetWindowLongA(h, GWL_EXSTYLE);
+  SetWindowLongA(h, GWL_EXSTYLE, show ? (ex | WS_EX_APPWINDOW) : (ex & ~WS_EX_APPWINDOW));
+  if (visible) ShowWindow(h, SW_SHOW);
+}
+
+int Win::Left() const { return WindowRect(Handle()).left; }
+int Win::Top() const { return WindowRect(Handle()).top; }
+int Win::Width() const {
+  RECT rc = WindowRect(Handle());
+  return rc.right - rc.left;
+}
+int Win::Height() const {
+  RECT rc = WindowRect(Handle());
+  return rc.bottom - rc.top;
+}
+
+void Win::SetLeft(int left) const {
+  HWND h = Handle();
+  if (h != nullptr) SetWindowPos(h, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win::SetTop(int top) const {
+  HWND h = Handle();
+  if (h != nullptr) SetWindowPos(h, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win::SetControlBox(bool on) const { ChangeStyle(Handle(), WS_SYSMENU, on); }
+void Win::SetMaximizeBox(bool on) const { ChangeStyle(Handle(), WS_MAXIMIZEBOX, on); }
+void Win::SetMinimizeBox(bool on) const { ChangeStyle(Handle(), WS_MINIMIZEBOX, on); }
+
+void Win::SetTopmost(bool on) const {
+  HWND h = Handle();
+  if (h != nullptr) {
+    SetWindowPos(h, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+// ---- controls ----
+
+HWND Ctl::Handle() const {
+  LiveControl* c = FindControl(*window_, name_);
+  return c ? c->hwnd : nullptr;
+}
+
+std::string Ctl::Text() const {
+  LiveControl* c = FindControl(*window_, name_);
+  if (c == nullptr || c->hwnd == nullptr) return {};
+  if (c->design->kind == Kind::StatusBar) {
+    auto length = LOWORD(SendMessageA(c->hwnd, SB_GETTEXTLENGTHA, 0, 0));
+    std::string text(length + 1u, '\0');
+    SendMessageA(c->hwnd, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(length);
+    return text;
+  }
+  int length = GetWindowTextLengthA(c->hwnd);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  int got = GetWindowTextA(c->hwnd, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+void Ctl::SetText(const std::string& text) const {
+  LiveControl* c = FindControl(*window_, name_);
+  if (c == nullptr || c->hwnd == nullptr) return;
+  if (c->design->kind == Kind::StatusBar) {
+    SendMessageA(c->hwnd, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return;
+  }
+  SetWindowTextA(c->hwnd, text.c_str());
+  if (c->design->kind == Kind::TransparentLabel) RepaintUnder(c->hwnd);
+}
+
+bool Ctl::Enabled() const {
+  LiveControl* c = FindControl(*window_, name_);
+  if (c == nullptr) return false;
+  return c->hwnd != nullptr ? IsWindowEnabled(c->hwnd) != FALSE : c->enabled;
+}
+
+void Ctl::SetEnabled(bool enabled) const {
+  LiveControl* c = FindControl(*window_, name_);
+  if (c == nullptr) return;
+  c->enabled = enabled;
+  if (c->hwnd != nullptr) EnableWindow(c->hwnd, enabled);
+}
+
+bool Ctl::Visible() const {
+  LiveControl* c = FindControl(*window_, name_);
+  if (c == nullptr) return false;
+  return c->hwnd != nullptr ? (GetWindowLongA(c->hwnd, GWL_STYLE) & WS_VISIBLE) != 0 : c->visible;
+}
+
+void Ctl::SetVisible(bool visible) const {
+  LiveControl* c = FindControl(*window_, name_);
+  if (c == nullptr) return;
+  c->visible = visible;
+  if (c->hwnd != nullptr) ShowWindow(c->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Ctl::Checked() const {
+  HWND h = Handle();
+  return h != nullptr && SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Ctl::SetChecked(bool checked) const {
+  HWND h = Handle();
+  if (h != nullptr) SendMessageA(h, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+static RECT ChildRect(HWND h) {
+  RECT rc = WindowRect(h);
+  if (h != nullptr) MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&rc), 2);
+  return rc;
+}
+
+int Ctl::Left() const { return ChildRect(Handle()).left; }
+int Ctl::Top() const { return ChildRect(Handle()).top; }
+int Ctl::Width() const {
+  RECT rc = ChildRect(Handle());
+  return rc.right - rc.left;
+}
+int Ctl::Height() const {
+  RECT rc = ChildRect(Handle());
+  return rc.bottom - rc.top;
+}
+
+void Ctl::SetWidth(int width) const {
+  HWND h = Handle();
+  if (h == nullptr) return;
+  SetWindowPos(h, nullptr, 0, 0, width < 0 ? 0 : width, Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int Ctl::Position() const {
+  HWND h = Handle();
+  return h != nullptr ? static_cast<int>(SendMessageA(h, TBM_GETPOS, 0, 0)) : 0;
+}
+
+void Ctl::SetPosition(int position) const {
+  LiveControl* c = FindControl(*window_, name_);
+  if (c == nullptr || c->hwnd == nullptr) return;
+  // The slider keeps the position within its range.
+  SendMessageA(c->hwnd, TBM_SETPOS, TRUE, position);
+  c->lastPosition = static_cast<int>(SendMessageA(c->hwnd, TBM_GETPOS, 0, 0));
+}
+
+int Ctl::Period() const {
+  LiveControl* c = FindControl(*window_, name_);
+  return c ? c->period : 0;
+}
+
+void Ctl::SetPeriod(int ms) const {
+  auto w = Find(*window_);
+  LiveControl* c = w ? FindControl(*w, name_) : nullptr;
+  if (c == nullptr || c->design->kind != Kind::Timer) return;
+  KillTimer(w->hwnd, c->id);
+  c->period = ms > 0 ? ms : 0;
+  if (c->period > 0) SetTimer(w->hwnd, c->id, static_cast<UINT>(c->period), nullptr);
+}
+
+int Ctl::SelectedIndex() const {
+  HWND h = Handle();
+  if (h == nullptr) return -1;
+  auto index = SendMessageA(h, CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+void Ctl::SetSelectedIndex(int index) const {
+  HWND h = Handle();
+  if (h == nullptr) return;
+  int count = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
+  SendMessageA(h, CB_SETCURSEL, index >= 0 && index < count ? index : -1, 0);
+}
+
+int Ctl::ItemValue(int index) const {
+  HWND h = Handle();
+  if (h == nullptr) return 0;
+  int count = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
+  if (index < 0 || index >= count) return 0;
+  return static_cast<int>(SendMessageA(h, CB_GETITEMDATA, index, 0));
+}
+
+void Ctl::SetPicture(std::string_view jpegBytes) const {
+  LiveControl* c = FindControl(*window_, name_);
+  if (c == nullptr || c->hwnd == nullptr) return;
+  c->picture.reset(DecodePicture(jpegBytes.data(), jpegBytes.size()));
+  SetWindowLongPtrA(c->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c->picture.get()));
+  InvalidateRect(c->hwnd, nullptr, TRUE);
+}
+
+bool Ctl::ShowDialog() const {
+  auto w = Find(*window_);
+  LiveControl* c = w ? FindControl(*w, name_) : nullptr;
+  if (c == nullptr) return false;
+  bool save = c->design->kind == Kind::SaveDialog;
+  if (!save && c->design->kind != Kind::OpenDialog) return false;
+  // "description|pattern|..." becomes the zero-separated filter Windows reads.
+  std::string filter = c->design->filter;
+  for (char& ch : filter) {
+    if (ch == '|') ch = '\0';
+  }
+  filter.append(2, '\0');
+  std::string buffer(MAX_PATH * 4, '\0');
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = w->hwnd;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = buffer.data();
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.lpstrDefExt = "qrt";
+  ofn.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_PATHMUSTEXIST |
+              (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  BOOL chosen = save ? win::api().GetSaveFileNameA(&ofn) : win::api().GetOpenFileNameA(&ofn);
+  if (!chosen) return false;
+  c->fileName = buffer.c_str();
+  return true;
+}
+
+std::string Ctl::FileName() const {
+  LiveControl* c = FindControl(*window_, name_);
+  return c ? c->fileName : std::string();
+}
+
+MediaPlayer& Ctl::Player() const {
+  static NoPlayer none;
+  LiveControl* c = FindControl(*window_, name_);
+  return c && c->player ? *c->player : none;
+}
+
+}  // namespace rt

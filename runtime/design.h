@@ -49,11 +49,11 @@ struct ControlDesign {
   bool visible = true;
   bool tabStop = false;
   const FontDesign* font = nullptr;
-  std::vector<ColumnDesign> columns;  // list view
+  std::vector<ColumnDesign> columns = {};  // list view
   int minimum = 0, maximum = 100, position = 0, pageStep = 5, lineStep = 1;  // slider
   int period = 0;                     // timer, ms; 0: no period, it does not fire
   const char* filter = "";            // common dialogs: "description|pattern|..."
-  std::vector<const char*> items;     // combo box
+  std::vector<const char*> items = {};  // combo box
   int picture = 0;                    // picture box, canvas: resource id of a JPEG
 };
 
@@ -67,7 +67,7 @@ struct MenuItemDesign {
 struct MenuDesign {
   const char* name = "";
   const char* caption = "";  // design caption, never shown as a menu bar
-  std::vector<MenuItemDesign> items;
+  std::vector<MenuItemDesign> items = {};
 };
 
 enum class Frame {
@@ -86,8 +86,8 @@ struct WindowDesign {
   bool minimizeBox = false;
   COLORREF background = CLR_INVALID;  // CLR_INVALID: the system's window colour
   int backgroundPicture = 0;          // resource id of a JPEG filling the window
-  std::vector<ControlDesign> controls;
-  std::vector<MenuDesign> menus;
+  std::vector<ControlDesign> controls = {};
+  std::vector<MenuDesign> menus = {};
 };
 
 }  // namespace rt

@@ -1,1 +1,1 @@
-sonavel_unit(sonavel_media mci_player.cpp)
+sonavel_unit(sonavel_media mci_player.cpp media_player_factory.cpp)
