@@ -1,0 +1,68 @@
+#include "playlist/file_dialog_answer.h"
+
+#include "runtime/text.h"
+
+std::vector<char> FileDialogFilterBytes(std::string_view filter) {
+  std::vector<char> bytes(filter.begin(), filter.end());
+  for (std::size_t at = rt::FindSeparator(filter, '|'); at != std::string_view::npos;
+       at = rt::FindSeparator(filter, '|', at + 1)) {
+    bytes[at] = '\0';
+  }
+  bytes.push_back('\0');
+  bytes.push_back('\0');
+  return bytes;
+}
+
+std::string FileDialogNameBytes(std::string_view name) {
+  std::string bytes(name);
+  for (char& c : bytes) {
+    if (c == ';') c = '\0';
+  }
+  return bytes;
+}
+
+namespace {
+
+bool EndsWithBackslash(const std::string& folder) {
+  // A trail byte 0x5C of a double-byte character is not a "\".
+  return !folder.empty() && rt::FindLastSeparator(folder, '\\') == folder.size() - 1;
+}
+
+}  // namespace
+
+std::string ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
+                                  FileDialogNamePump afterEachName) {
+  std::size_t end = buffer.size();
+  for (std::size_t i = 0; i + 1 < buffer.size(); ++i) {
+    if (buffer[i] == '\0' && buffer[i + 1] == '\0') {
+      end = i;
+      break;
+    }
+  }
+  std::string_view answer = buffer.substr(0, end);
+  // A full buffer with no closing pair: its last zero closes the last name.
+  if (!answer.empty() && answer.back() == '\0') answer.remove_suffix(1);
+  std::size_t firstZero = answer.find('\0');
+  if (firstZero == std::string_view::npos || !multiSelect) {
+    return std::string(answer.substr(0, firstZero));
+  }
+
+  // A folder, then the names, each closed by a zero byte. Zero is never part
+  // of a double-byte character, so splitting there cannot cut a name.
+  std::string folder(answer.substr(0, firstZero));
+  if (!EndsWithBackslash(folder)) folder.push_back('\\');
+  std::string result;
+  std::size_t from = firstZero + 1;
+  bool first = true;
+  while (from <= answer.size()) {
+    std::size_t zero = answer.find('\0', from);
+    if (zero == std::string_view::npos) zero = answer.size();
+    if (!first) result.push_back(';');
+    first = false;
+    result += folder;
+    result.append(answer.substr(from, zero - from));
+    if (afterEachName != nullptr) afterEachName();
+    from = zero + 1;
+  }
+  return result;
+}
