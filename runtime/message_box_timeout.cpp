@@ -1,5 +1,5 @@
 // A message box that really closes by itself: a thread timer ends the box
-// that a CBT hook saw being activated. Works on Windows and under Wine.
+// that a CBT hook saw being created. Works on Windows and under Wine.
 #include "runtime/win_api.h"
 
 namespace win {
@@ -17,12 +17,27 @@ constexpr int kMaxNested = 16;
 TimedBox g_boxes[kMaxNested];
 int g_depth = 0;
 
+// The box is the first top-level dialog made on this thread once the hook is
+// in; it is caught when it is created, so a box that never becomes active
+// (another program has the foreground) is still found.
+bool IsTopLevelDialog(HWND window, LONG style) {
+  if (style & WS_CHILD) return false;
+  char cls[16] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  return lstrcmpA(cls, "#32770") == 0;
+}
+
 LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
+  if (g_depth == 0) return CallNextHookEx(nullptr, code, wParam, lParam);
   TimedBox& top = g_boxes[g_depth - 1];
-  if (code == HCBT_ACTIVATE && top.box == nullptr) {
-    char cls[16] = {};
-    GetClassNameA(reinterpret_cast<HWND>(wParam), cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") == 0) top.box = reinterpret_cast<HWND>(wParam);
+  HWND window = reinterpret_cast<HWND>(wParam);
+  if (top.box == nullptr) {
+    if (code == HCBT_CREATEWND) {
+      const CBT_CREATEWNDA* create = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+      if (IsTopLevelDialog(window, create->lpcs->style)) top.box = window;
+    } else if (code == HCBT_ACTIVATE) {
+      if (IsTopLevelDialog(window, GetWindowLongA(window, GWL_STYLE))) top.box = window;
+    }
   }
   return CallNextHookEx(top.hook, code, wParam, lParam);
 }
@@ -31,9 +46,12 @@ void CALLBACK OnTimeout(HWND, UINT, UINT_PTR timerId, DWORD) {
   for (int i = g_depth - 1; i >= 0; --i) {
     TimedBox& b = g_boxes[i];
     if (b.timer != timerId) continue;
+    // Not seen yet: keep the timer, so the box still closes on a later tick
+    // instead of staying open for good.
+    if (b.box == nullptr) return;
     KillTimer(nullptr, b.timer);
     b.timer = 0;
-    if (b.box != nullptr && IsWindow(b.box)) {
+    if (IsWindow(b.box)) {
       b.timedOut = true;
       EndDialog(b.box, 32000);
     }
