@@ -23,8 +23,9 @@ constexpr std::size_t kTagBytes = 16;
 constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kHeaderBytes = sizeof kMagic + 1 + kSaltBytes + kNonceBytes;
 // The settings file is opened six times at start-up and the password is built
-// into the program, so the work factor buys little; it is sized to keep one
-// derivation in the low milliseconds under Wine (see bench/settings_reads.sh).
+// into the program, so the work factor buys little; at this count one
+// derivation costs about 8 ms under Wine (bench/settings_reads.sh), and the
+// key cache below makes it once per process and file.
 constexpr ULONGLONG kPbkdf2Iterations = 4096;
 // The player's files are a few hundred bytes; anything far larger is not ours.
 constexpr std::size_t kMaxStoredBytes = 16u << 20;

@@ -37,6 +37,8 @@ std::size_t EncipheredPosition(int file);
 // Beyond the end counts as the end.
 void EncipheredSetPosition(int file, std::size_t position);
 void EncipheredSeekEnd(int file);
+// The edits below change only files opened for writing; on a file opened for
+// reading they do nothing.
 // Removes up to `count` bytes at the position; what follows moves up.
 void EncipheredDelete(int file, std::size_t count);
 // Inserts text + CR LF at the position and stands behind it.
