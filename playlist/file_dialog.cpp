@@ -4,6 +4,7 @@
 
 #include "runtime/files.h"
 #include "runtime/win_api.h"
+#include "runtime/window.h"
 
 namespace {
 
@@ -19,21 +20,7 @@ static_assert(OFN_HIDEREADONLY == 4 && OFN_EXPLORER == 0x80000 && OFN_ENABLESIZI
 // Shown when Configure is given no filter of its own.
 const char* const kDefaultFilter = "所有文件(*.*)";
 
-// Dispatches every message waiting now. A WM_QUIT taken off the queue is put
-// back so the message loop still ends.
-void PumpPendingMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-FileDialogNamePump g_namePump = PumpPendingMessages;
+FileDialogNamePump g_namePump = rt::DoEvents;
 
 std::unique_ptr<std::string> CopyText(const std::unique_ptr<std::string>& text) {
   return text ? std::make_unique<std::string>(*text) : nullptr;
@@ -65,7 +52,7 @@ void SetWord(DWORD& word, const OptionSwitch& option, DWORD constant) {
 }  // namespace
 
 void SetFileDialogNamePump(FileDialogNamePump pump) {
-  g_namePump = pump ? pump : PumpPendingMessages;
+  g_namePump = pump ? pump : rt::DoEvents;
 }
 
 FileDialog::FileDialog() = default;

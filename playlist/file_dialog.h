@@ -93,6 +93,6 @@ class FileDialog {
   bool showing_ = false;  // a Show is running: its buffer belongs to Windows
 };
 
-// What runs after each name of a multiple selection is added: by default every
-// message waiting now is dispatched. Null puts the default back.
+// What runs after each name of a multiple selection is added: by default the
+// runtime's "let pending events run" (rt::DoEvents). Null puts the default back.
 void SetFileDialogNamePump(FileDialogNamePump pump);
