@@ -47,6 +47,13 @@ class MciPlayer final : public MediaPlayer {
 
   int Play(int from) override {
     if (device_ == 0) return 0;
+    if (State() == kFinished) {
+      // A track that ended starts over. Rewinding also matters under Wine:
+      // played again without a seek or stop after its end, the device plays
+      // but reports "stopped".
+      MCI_SEEK_PARMS seek{};
+      Send(MCI_SEEK, MCI_SEEK_TO_START | MCI_WAIT, &seek);
+    }
     MCI_PLAY_PARMS play{};
     DWORD flags = 0;
     if (from >= 0) {
