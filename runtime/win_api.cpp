@@ -13,6 +13,7 @@ Api RealApi() {
   a.SetTimer = ::SetTimer;
   a.KillTimer = ::KillTimer;
   a.CreateIconFromResource = ::CreateIconFromResource;
+  a.CreateIconFromResourceEx = ::CreateIconFromResourceEx;
   a.DestroyIcon = ::DestroyIcon;
   a.FindWindowA = ::FindWindowA;
   a.GetWindowRect = ::GetWindowRect;

@@ -21,6 +21,7 @@ struct Api {
   decltype(&::SetTimer) SetTimer;
   decltype(&::KillTimer) KillTimer;
   decltype(&::CreateIconFromResource) CreateIconFromResource;
+  decltype(&::CreateIconFromResourceEx) CreateIconFromResourceEx;
   decltype(&::DestroyIcon) DestroyIcon;
   decltype(&::FindWindowA) FindWindowA;
   decltype(&::GetWindowRect) GetWindowRect;

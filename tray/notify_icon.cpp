@@ -1,1 +1,159 @@
-// (being written)
+#include "tray/notify_icon.h"
+
+#include <vector>
+
+#include "app/globals.h"
+#include "runtime/exit.h"
+#include "runtime/win_api.h"
+#include "tray/field_copy.h"
+#include "tray/ico_directory.h"
+
+namespace {
+
+// The icon this module made and the record shows, or 0 when hIcon is not ours
+// (a window's small icon is borrowed and never destroyed here).
+HICON g_ownIcon = nullptr;
+
+template <typename Routine>
+LONG_PTR RoutineAddress(Routine routine) {
+  return reinterpret_cast<LONG_PTR>(routine);
+}
+
+// Every call hands the shell the whole record as the 488-byte form, a balloon
+// sent before the first installation included.
+BOOL Notify(DWORD operation) {
+  TrayIconRecord->cbSize = kTrayRecordSize;
+  return win::api().Shell_NotifyIconA(operation, TrayIconRecord.get());
+}
+
+// Puts `icon` into the record (`own`: made by this module). Returns the icon it
+// replaced when that one was ours, to be destroyed once the shell has the successor.
+HICON PutIcon(HICON icon, bool own) {
+  HICON replaced = TrayIconRecord->hIcon;
+  HICON ownReplaced = (replaced != nullptr && replaced == g_ownIcon) ? replaced : nullptr;
+  TrayIconRecord->hIcon = icon;
+  g_ownIcon = own ? icon : nullptr;
+  return ownReplaced;
+}
+
+void DestroyReplaced(HICON replaced) {
+  if (replaced != nullptr && replaced != TrayIconRecord->hIcon) win::api().DestroyIcon(replaced);
+}
+
+}  // namespace
+
+void RegisterTaskbarCreated() {
+  TaskbarCreatedMessage = win::api().RegisterWindowMessageA("TaskbarCreated");
+}
+
+void InstallTrayIcon(HWND window, const std::string* icoBytes, const std::string* tip,
+                     TrayHandler handler) {
+  TrayWindow = window;
+  if (SavedWindowProc != 0) {
+    if (icoBytes != nullptr) SetTrayIcon(*icoBytes);
+    if (tip != nullptr) SetTrayTip(*tip);
+    return;
+  }
+
+  HICON icon = nullptr;
+  bool own = false;
+  if (icoBytes != nullptr) {
+    icon = IconFromIcoBytes(*icoBytes, 0);  // used even when 0: the icon comes without an image
+    own = icon != nullptr;
+  } else {
+    icon = reinterpret_cast<HICON>(
+        win::api().SendMessageA(TrayWindow, WM_GETICON, ICON_SMALL, 0));
+    if (icon == nullptr) return;  // nothing to show; the next call tries again
+  }
+  HICON replaced = PutIcon(icon, own);
+
+  SavedWindowProc =
+      win::api().SetWindowLongA(TrayWindow, GWL_WNDPROC, RoutineAddress(&TrayWindowProcThunk));
+  if (handler != nullptr) TrayEventHandler = RoutineAddress(handler);
+
+  TrayRecord& record = *TrayIconRecord;
+  record.hWnd = TrayWindow;
+  record.uID = kTrayIconId;
+  record.uFlags = kTrayIconFlags;
+  record.uCallbackMessage = kTrayCallbackMessage;
+  tray::CopyToField(tip != nullptr ? *tip : std::string(), record.szTip);
+  Notify(NIM_ADD);
+  DestroyReplaced(replaced);
+}
+
+int SetTrayTip(const std::string& tip) {
+  TrayIconRecord->uFlags = kTrayIconFlags;
+  tray::CopyToField(tip, TrayIconRecord->szTip);
+  return Notify(NIM_MODIFY);
+}
+
+int SetTrayIcon(const std::string& icoBytes) {
+  HICON icon = IconFromIcoBytes(icoBytes, 0);
+  if (icon == nullptr) return 0;
+  TrayIconRecord->uFlags = kTrayIconFlags;
+  HICON replaced = PutIcon(icon, true);
+  const int result = Notify(NIM_MODIFY);
+  DestroyReplaced(replaced);
+  return result;
+}
+
+HICON IconFromIcoBytes(const std::string& bytes, int index) {
+  const auto image = tray::FindIcoImage(bytes, index);
+  if (!image) return nullptr;
+  // The Ex form with plain flags on purpose: CreateIconFromResource means
+  // LR_DEFAULTSIZE | LR_SHARED, which stretches the 16 x 16 image to the large
+  // icon size and makes a shared icon that DestroyIcon leaves alive, so every
+  // refresh would leak one icon handle.
+  std::vector<BYTE> data(bytes.begin() + image->offset,
+                         bytes.begin() + image->offset + image->size);  // the call wants a writable buffer
+  return win::api().CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), TRUE,
+                                             0x30000, 0, 0, LR_DEFAULTCOLOR);
+}
+
+void RemoveTrayIcon() {
+  if (SavedWindowProc == 0) return;
+  win::api().SetWindowLongA(TrayWindow, GWL_WNDPROC, static_cast<LONG>(SavedWindowProc));
+  SavedWindowProc = 0;
+  Notify(NIM_DELETE);  // the shell goes by hWnd and uID
+}
+
+LRESULT TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto forward = [&] {
+    return win::api().CallWindowProcA(reinterpret_cast<WNDPROC>(SavedWindowProc), window,
+                                      message, wParam, lParam);
+  };
+  if (message == WM_DESTROY) {
+    const auto previous = reinterpret_cast<WNDPROC>(SavedWindowProc);
+    RemoveTrayIcon();
+    const LRESULT result = win::api().CallWindowProcA(previous, window, message, wParam, lParam);
+    rt::EndProgram(0);
+    return result;  // reached only when a test catches the end
+  }
+  if (message == kTrayCallbackMessage && TrayEventHandler != 0) {
+    // lParam is the mouse message; wParam (the icon id) is not looked at.
+    InvokeTrayHandler(TrayEventHandler, static_cast<int>(lParam));
+    return 0;
+  }
+  if (message == TaskbarCreatedMessage && TaskbarCreatedMessage != 0) {
+    // A new taskbar knows no icons: add ours again with what the record holds.
+    Notify(NIM_ADD);
+  }
+  return forward();
+}
+
+LRESULT CALLBACK TrayWindowProcThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return TrayWindowProc(window, message, wParam, lParam);
+}
+
+void InvokeTrayHandler(LONG_PTR routine, int mouseMessage) {
+  if (routine == 0) return;
+  reinterpret_cast<TrayHandler>(routine)(mouseMessage);
+}
+
+void DestroyOwnTrayIcon() {
+  if (TrayIconRecord && TrayIconRecord->hIcon != nullptr && TrayIconRecord->hIcon == g_ownIcon) {
+    win::api().DestroyIcon(TrayIconRecord->hIcon);
+    TrayIconRecord->hIcon = nullptr;
+  }
+  g_ownIcon = nullptr;
+}

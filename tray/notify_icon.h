@@ -33,7 +33,8 @@ int SetTrayTip(const std::string& tip);
 // is changed then), else the shell's success flag.
 int SetTrayIcon(const std::string& icoBytes);
 
-// An icon from image `index` of ICO file bytes; 0 when the image is not there.
+// An icon from image `index` of ICO file bytes, at the image's own size; 0 when
+// the image is not there.
 // The caller owns the icon.
 HICON IconFromIcoBytes(const std::string& bytes, int index = 0);
 
