@@ -1,1 +1,7 @@
-# tests: skins
+# tests: skins (the .skn reader, SkinLib.dll, the catalogue and ApplySkin)
+# SERIAL: the library is written to the prefix's system directory, which the
+# end-to-end runs of the player use too.
+sonavel_test(skins_tests SERIAL
+  SOURCES skins/skin_format_test.cpp skins/skin_library_test.cpp skins/apply_skin_test.cpp
+          skins/skin_test_support.cpp
+  LIBS sonavel_skins sonavel_skins_rc sonavel_skin_format)
