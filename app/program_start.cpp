@@ -1,1 +1,98 @@
+// The one start routine and the main window's creation sequence.
 #include "app/program_start.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+
+#include "app/globals.h"
+#include "app/hotkeys.h"
+#include "app/main_window_design.h"
+#include "playlist/file_dialog.h"
+#include "playlist/list_files.h"
+#include "resources/resource_ids.h"
+#include "runtime/exit.h"
+#include "runtime/files.h"
+#include "runtime/message_box.h"
+#include "runtime/random.h"
+#include "runtime/resources.h"
+#include "runtime/win_api.h"
+#include "runtime/window.h"
+#include "settings/default_settings.h"
+#include "settings/settings_file.h"
+#include "settings/skins.h"
+#include "settings/startup_settings.h"
+#include "tray/notify_icon.h"
+#include "tray/tray_behaviour.h"
+
+namespace {
+
+// No audio work may outlive the state it reads: the player closes first.
+void ClosePlayer() { rt::Ctl(MainWindow, kPlayer).Player().Close(); }
+
+void InitPlatform() {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&icc);
+  // The folder browser's new style and the picture decoder need OLE on this thread.
+  OleInitialize(nullptr);
+}
+
+}  // namespace
+
+void ProgramStart() {
+  InitPlatform();
+  InitGlobals();
+  rt::RegisterExitRoutine(ReleaseGlobals);
+  rt::RegisterShutdownStep(ClosePlayer);
+  EnsureSkinLibrary();
+  RegisterTaskbarCreated();
+  rt::LoadWindow(MainWindow, MainWindowEvents());
+  rt::RunMessageLoop();
+  rt::EndProgram(0);
+}
+
+void OnMainWindowCreated() {
+  // 1. Seed.
+  rt::Randomize(rt::MillisecondsSinceStart());
+  // 2. Single instance.
+  if (IsAlreadyRunning() == 1) {
+    rt::MessageBox("程序已经运行了哟！", MB_OK);
+    rt::EndProgram(0);
+    return;
+  }
+  // 3. Default settings file, never over an existing one.
+  WriteDefaultSettingsIfMissing(SettingsFilePath());
+  // 4. Start-up settings.
+  ApplyStartupSettings();
+  // 5. Tray icon.
+  std::string icon(rt::ResourceBytes(IDR_TRAY_ICON));
+  std::string tip = "Sonavel\r\n" + rt::Item(MainWindow, kTrayStatusItem).Caption();
+  InstallTrayIcon(rt::Win(MainWindow).Handle(), &icon, &tip, OnTrayEvent);
+  // 6. Own process handle.
+  OwnProcessHandle = GetOwnProcess();
+  // 7. Hot keys.
+  RegisterHotkeys();
+  // 8. File dialog, owned by the window active now.
+  const std::string title = "Sonavel 批量新增歌曲文件：";
+  const std::string filter = "Mp3音乐文件（*.mp3）|*.mp3";
+  const std::string extension = ".mp3";
+  FileDialog::Options on;
+  on.createPrompt = on.fileMustExist = on.overwritePrompt = on.pathMustExist = on.multiSelect = {true, true};
+  TheFileDialog->Configure(0, &title, &filter, 0, nullptr, nullptr, &extension, on);
+  // 9. Start-up list.
+  std::string list = rt::ProgramDirectory() + "\\PlayList.qrt";
+  if (rt::FileExists(list)) {
+    LoadListFile(list);
+    rt::CloseAllFiles();
+    rt::Ctl(MainWindow, kRemoveButton).SetEnabled(true);
+    rt::Item(MainWindow, kListMenuRemoveItem).SetEnabled(true);
+  }
+}
+
+int IsAlreadyRunning() {
+  // One atomic create: two copies started together cannot both miss the other.
+  std::string name = rt::ExecutableFileName();
+  InstanceMutex = win::api().CreateMutexA(nullptr, TRUE, name.c_str());
+  if (InstanceMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) return 1;
+  return 0;
+}

@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "runtime/window_internal.h"
@@ -151,15 +153,16 @@ std::string Ctl::Text() const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr || c->hwnd == nullptr) return {};
   if (c->design->kind == Kind::StatusBar) {
+    // The length may come in characters, not bytes: leave room for two bytes each.
     auto length = LOWORD(SendMessageA(c->hwnd, SB_GETTEXTLENGTHA, 0, 0));
-    std::string text(length + 1u, '\0');
+    std::string text(length * 2u + 1u, '\0');
     SendMessageA(c->hwnd, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(length);
+    text.resize(std::strlen(text.c_str()));
     return text;
   }
-  int length = GetWindowTextLengthA(c->hwnd);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  int got = GetWindowTextA(c->hwnd, text.data(), length + 1);
+  int length = GetWindowTextLengthA(c->hwnd) * 2 + 1;  // room, whatever unit it counts in
+  std::string text(static_cast<std::size_t>(length), '\0');
+  int got = GetWindowTextA(c->hwnd, text.data(), length);
   text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
   return text;
 }

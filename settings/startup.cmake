@@ -1,1 +1,1 @@
-# start-up settings and the settings window
+target_sources(sonavel_core PRIVATE startup_settings.cpp)

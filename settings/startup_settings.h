@@ -3,8 +3,12 @@
 #include "runtime/design.h"
 #include "runtime/events.h"
 
-extern const rt::WindowDesign SettingsWindow;
+// The settings window's design (its skin list comes from the catalogue).
+const rt::WindowDesign& SettingsWindow();
 const rt::EventTable& SettingsWindowEvents();
+
+// The start-up help question, ten lines each ending in CR LF.
+extern const char* const kStartupHelpText;
 
 void ApplyStartupSettings();
 void OnSettingsButton();

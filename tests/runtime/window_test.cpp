@@ -1,0 +1,222 @@
+// The window layer on real Win32 windows under Wine.
+#include "runtime/window.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "runtime/text.h"
+
+namespace {
+
+constexpr char kButton[] = "按钮1";
+constexpr char kList[] = "列表1";
+constexpr char kSlider[] = "滑块1";
+constexpr char kStatus[] = "状态1";
+constexpr char kTimer[] = "时钟1";
+constexpr char kCombo[] = "组合框1";
+constexpr char kLabel[] = "标签1";
+constexpr char kItemA[] = "菜单/甲";
+constexpr char kItemB[] = "菜单/乙";
+
+const rt::WindowDesign kDesign{
+    .name = "TestWindow",
+    .title = "测试窗口",
+    .width = 320,
+    .height = 300,
+    .controls =
+        {
+            {.kind = rt::Kind::Button, .name = kButton, .x = 8, .y = 8, .width = 60, .height = 24, .text = "按钮", .enabled = false},
+            {.kind = rt::Kind::ListView, .name = kList, .x = 8, .y = 40, .width = 200, .height = 120, .columns = {{"序号", 40}, {"名", 150}}},
+            {.kind = rt::Kind::Slider, .name = kSlider, .x = 8, .y = 170, .width = 200, .height = 20, .minimum = 0, .maximum = 100, .position = 100},
+            {.kind = rt::Kind::StatusBar, .name = kStatus, .text = "未播放..."},
+            {.kind = rt::Kind::Timer, .name = kTimer, .visible = false},
+            {.kind = rt::Kind::ComboBox, .name = kCombo, .x = 220, .y = 8, .width = 80, .height = 20, .items = {"甲", "乙", "丙"}},
+            {.kind = rt::Kind::TransparentLabel, .name = kLabel, .x = 220, .y = 40, .width = 80, .height = 16, .text = "音量"},
+        },
+    .menus = {{"菜单", "菜单", {{kItemA, "甲"}, {kItemB, "乙", false, true}}}},
+};
+
+struct Log {
+  std::vector<std::string> events;
+  bool buttonExistedAtCreate = false;
+};
+Log g_log;
+
+void OnCreated() {
+  g_log.events.push_back("created");
+  g_log.buttonExistedAtCreate = rt::Ctl(kDesign, kButton).Handle() != nullptr;
+}
+void OnTick() { g_log.events.push_back("tick"); }
+void OnItemA() { g_log.events.push_back("itemA"); }
+bool RefuseClose() {
+  g_log.events.push_back("close");
+  return false;
+}
+
+const rt::EventTable kEvents = {
+    {kDesign.name, rt::Event::Created, rt::Call(OnCreated)},
+    {kTimer, rt::Event::Tick, rt::Call(OnTick)},
+    {kItemA, rt::Event::Selected, rt::Call(OnItemA)},
+    {kDesign.name, rt::Event::CloseRequest, rt::Call(RefuseClose)},
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_log = {};
+    rt::LoadWindow(kDesign, kEvents);
+  }
+  void TearDown() override {
+    rt::Win(kDesign).Destroy();
+    rt::DoEvents();
+  }
+  rt::ListView List() { return rt::ListView(kDesign, kList); }
+};
+
+TEST_F(WindowTest, Load_RaisesCreatedBeforeReturningWithControlsInPlace) {
+  ASSERT_TRUE(rt::Win(kDesign).IsLoaded());
+  EXPECT_EQ(g_log.events, std::vector<std::string>{"created"});
+  EXPECT_TRUE(g_log.buttonExistedAtCreate);
+  EXPECT_TRUE(rt::Win(kDesign).Visible());
+  EXPECT_EQ(GetMenu(rt::Win(kDesign).Handle()), nullptr) << "menus are pop-ups only";
+  EXPECT_FALSE(rt::Ctl(kDesign, kButton).Enabled());
+  EXPECT_EQ(rt::Ctl(kDesign, kButton).Text(), "按钮");
+  EXPECT_EQ(rt::Ctl(kDesign, kStatus).Text(), "未播放...");
+  EXPECT_EQ(rt::Ctl(kDesign, kSlider).Position(), 100);
+  EXPECT_EQ(rt::Ctl(kDesign, kTimer).Period(), 0);
+  EXPECT_FALSE(rt::Item(kDesign, kItemB).Enabled());
+  EXPECT_TRUE(rt::Item(kDesign, kItemB).Checked());
+}
+
+TEST_F(WindowTest, ListView_ReadsAndWritesAreTotal) {
+  rt::ListView list = List();
+  EXPECT_EQ(list.AddRow(), 0);
+  EXPECT_EQ(list.AddRow(), 1);
+  list.SetCell(1, 1, "乙");
+  EXPECT_EQ(list.Cell(1, 1), "乙");
+  EXPECT_EQ(list.Cell(-1, 1), "");
+  EXPECT_EQ(list.Cell(5, 0), "");
+  EXPECT_EQ(list.Cell(0, 7), "");
+  list.SetCell(9, 0, "x");  // nothing there: nothing happens
+  list.Select(9);
+  EXPECT_EQ(list.Selected(), -1);
+  list.Select(1);
+  EXPECT_EQ(list.Selected(), 1);
+  list.DeleteRow(0);  // a row before the selection goes: the selection moves up with its row
+  EXPECT_EQ(list.Selected(), 0);
+  EXPECT_EQ(list.Cell(0, 1), "乙");
+  list.DeleteRow(0);
+  EXPECT_EQ(list.Selected(), -1);
+  EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST_F(WindowTest, ListView_HandsCellTextsToThePaintingControl) {
+  rt::ListView list = List();
+  int r = list.AddRow();
+  list.SetCell(r, 1, "歌曲名");
+  char buf[64] = {};
+  LVITEMA item{};
+  item.iSubItem = 1;
+  item.pszText = buf;
+  item.cchTextMax = sizeof buf;
+  SendMessageA(rt::Ctl(kDesign, kList).Handle(), LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(buf, "歌曲名");
+  EXPECT_EQ(SendMessageA(rt::Ctl(kDesign, kList).Handle(), LVM_GETITEMCOUNT, 0, 0), 1);
+}
+
+TEST_F(WindowTest, Timer_FiresOnlyOnceItHasAPeriod) {
+  rt::Ctl timer(kDesign, kTimer);
+  timer.SetPeriod(10);
+  DWORD until = GetTickCount() + 2000;
+  while (GetTickCount() < until && g_log.events.size() < 3) {
+    rt::DoEvents();
+    Sleep(5);
+  }
+  EXPECT_GE(g_log.events.size(), 3u);
+  timer.SetPeriod(0);
+  rt::DoEvents();
+  std::size_t ticks = g_log.events.size();
+  Sleep(50);
+  rt::DoEvents();
+  EXPECT_EQ(g_log.events.size(), ticks);
+}
+
+TEST_F(WindowTest, MenuCommand_RaisesTheItemsSelectedEvent) {
+  // Menu command ids follow design order from 40000.
+  PostMessageA(rt::Win(kDesign).Handle(), WM_COMMAND, 40000, 0);
+  rt::DoEvents();
+  EXPECT_EQ(g_log.events.back(), "itemA");
+  rt::Item(kDesign, kItemA).SetCaption("上一曲   甲");
+  EXPECT_EQ(rt::Item(kDesign, kItemA).Caption(), "上一曲   甲");
+  rt::Item(kDesign, kItemA).SetChecked(true);
+  EXPECT_TRUE(rt::Item(kDesign, kItemA).Checked());
+}
+
+TEST_F(WindowTest, CloseRequest_RefusedByTheHandlerKeepsTheWindow) {
+  SendMessageA(rt::Win(kDesign).Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(g_log.events.back(), "close");
+  EXPECT_TRUE(rt::Win(kDesign).IsLoaded());
+  EXPECT_TRUE(SendMessageA(rt::Win(kDesign).Handle(), WM_QUERYENDSESSION, 0, 0)) << "log-off is never refused";
+}
+
+TEST_F(WindowTest, WindowGone_EveryReadAndWriteIsHarmless) {
+  rt::Win(kDesign).Destroy();
+  rt::DoEvents();
+  EXPECT_FALSE(rt::Win(kDesign).IsLoaded());
+  rt::Ctl gone(kDesign, kButton);
+  gone.SetText("x");
+  gone.SetEnabled(true);
+  EXPECT_EQ(gone.Text(), "");
+  EXPECT_FALSE(gone.Enabled());
+  EXPECT_EQ(List().AddRow(), -1);
+  EXPECT_EQ(List().Cell(0, 0), "");
+  rt::Item(kDesign, kItemA).SetCaption("x");
+  EXPECT_EQ(rt::Item(kDesign, kItemA).Caption(), "");
+  rt::Win(kDesign).SetTop(5);
+  rt::Win(kDesign).Destroy();
+  EXPECT_EQ(rt::Ctl(kDesign, kTimer).Player().Play(-1), 0);
+}
+
+TEST_F(WindowTest, ComboBox_ItemsCarryValuesFromOne) {
+  rt::Ctl combo(kDesign, kCombo);
+  EXPECT_EQ(combo.SelectedIndex(), -1);
+  combo.SetSelectedIndex(2);
+  EXPECT_EQ(combo.SelectedIndex(), 2);
+  EXPECT_EQ(combo.ItemValue(2), 3);
+  EXPECT_EQ(combo.ItemValue(3), 0);
+  combo.SetSelectedIndex(30);  // past the items: nothing selected
+  EXPECT_EQ(combo.SelectedIndex(), -1);
+}
+
+TEST_F(WindowTest, ShowInTaskbar_IsTheAppWindowStyle) {
+  rt::Win w(kDesign);
+  EXPECT_TRUE(w.ShowInTaskbar());
+  w.SetShowInTaskbar(false);
+  EXPECT_FALSE(w.ShowInTaskbar());
+  EXPECT_TRUE(w.Visible());
+  w.SetVisible(false);
+  w.SetShowInTaskbar(true);
+  EXPECT_TRUE(w.ShowInTaskbar());
+  EXPECT_FALSE(w.Visible()) << "changing the style of a hidden window does not show it";
+}
+
+const rt::WindowDesign kModalDesign{.name = "Modal", .title = "模态", .width = 200, .height = 100};
+int g_modalCreated = 0;
+void OnModalCreated() {
+  ++g_modalCreated;
+  // The main window is disabled while the modal one runs.
+  EXPECT_FALSE(IsWindowEnabled(rt::Win(kDesign).Handle()));
+  PostMessageA(rt::Win(kModalDesign).Handle(), WM_CLOSE, 0, 0);
+}
+const rt::EventTable kModalEvents = {{kModalDesign.name, rt::Event::Created, rt::Call(OnModalCreated)}};
+
+TEST_F(WindowTest, ModalLoad_ReturnsWhenTheWindowIsGoneAndGivesInputBack) {
+  rt::LoadWindow(kModalDesign, kModalEvents, {.modal = true});
+  EXPECT_EQ(g_modalCreated, 1);
+  EXPECT_FALSE(rt::Win(kModalDesign).IsLoaded());
+  EXPECT_TRUE(IsWindowEnabled(rt::Win(kDesign).Handle()));
+}
+
+}  // namespace
