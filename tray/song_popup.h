@@ -1,5 +1,6 @@
 #pragma once
-// The song popup that slides up above the taskbar.
+// The song popup: a small window that rises at the screen's right edge, rests
+// above the taskbar showing the playing track's name, and closes again.
 #include <windows.h>
 
 #include "runtime/design.h"
@@ -8,7 +9,16 @@
 extern const rt::WindowDesign SongPopup;
 const rt::EventTable& SongPopupEvents();
 
+// The popup's one label.
+inline constexpr char kPopupLabel[] = "透明标签1";
+
+// Slides `window` up from below the screen under `parent`, `step` pixels
+// every `delay` ms, letting pending events run before each step; rests it for
+// `stay` ms and destroys it when `close` is set. A window of the design that
+// is still loaded is destroyed first.
 void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent, int step, int delay,
                   int stay, bool close);
+// Puts the window above all others (it may take the activation).
 void MakeTopmost(HWND window);
+// The popup's created event: the label shows the playing row's name.
 void OnSongPopupCreated();

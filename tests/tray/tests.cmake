@@ -5,3 +5,8 @@ sonavel_test(tray_icon_tests
   SOURCES tray/notify_icon_test.cpp tray/balloon_test.cpp tray/field_copy_test.cpp
           tray/ico_directory_test.cpp
   LIBS sonavel_tray_icon)
+
+# Tray behaviour of the main window and the song popup, on the real main window.
+sonavel_test(tray_behaviour_tests
+  SOURCES tray/tray_behaviour_test.cpp tray/song_popup_test.cpp
+  LIBS sonavel_core)

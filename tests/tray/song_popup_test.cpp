@@ -1,0 +1,335 @@
+// The song popup: its geometry as arithmetic, its label, and real slides
+// under the loaded main window with waits shortened to nothing.
+#include "tray/song_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/main_window_fixture.h"
+#include "tray/popup_rules.h"
+
+namespace {
+
+const PopupRect kScreen1024{0, 0, 1024, 768};
+
+TEST(PopupRulesTest, WorkedExample_1024x768TaskbarAt738_Rises64StepsTo641) {
+  const TaskbarPlace taskbar{true, {0, 738, 1024, 768}};
+  const int end = PopupEndTop(taskbar, kScreen1024, 97);
+  EXPECT_EQ(end, 641);
+  EXPECT_EQ(PopupLeft(taskbar, kScreen1024, 1024, 210), 814);
+  const std::vector<int> tops = PopupSlideTops(768, end, 2);
+  ASSERT_EQ(tops.size(), 64u);
+  EXPECT_EQ(tops.front(), 766);
+  EXPECT_EQ(tops[1], 764);
+  EXPECT_EQ(tops.back(), 640) << "one pixel past the end before the snap";
+}
+
+TEST(PopupRulesTest, SlideTops_DistanceAMultipleOfTheStep_OvershootsByAFullStep) {
+  const std::vector<int> tops = PopupSlideTops(768, 668, 2);
+  ASSERT_EQ(tops.size(), 51u);
+  EXPECT_EQ(tops.back(), 666);
+}
+
+TEST(PopupRulesTest, SlideTops_StartAboveTheEnd_NoStep) {
+  EXPECT_TRUE(PopupSlideTops(600, 641, 2).empty());
+}
+
+TEST(PopupRulesTest, SlideTops_StepBelowOne_StillEnds) {
+  EXPECT_EQ(PopupSlideTops(10, 8, 0), (std::vector<int>{9, 8, 7}));
+  EXPECT_EQ(PopupSlideTops(10, 8, -5), (std::vector<int>{9, 8, 7}));
+}
+
+struct RestCase {
+  const char* what;
+  TaskbarPlace taskbar;
+  int endTop;
+  int left;
+};
+
+TEST(PopupRulesTest, NoUsableTaskbar_RestsAtTheWorkAreasBottomRight) {
+  const PopupRect workArea{0, 0, 1000, 740};
+  const std::vector<RestCase> cases = {
+      {"bottom taskbar", {true, {0, 738, 1024, 768}}, 641, 814},
+      {"no taskbar window", {false, {}}, 740 - 97, 1000 - 210},
+      {"empty rectangle", {true, {0, 0, 0, 0}}, 740 - 97, 1000 - 210},
+      {"taskbar along the top", {true, {0, 0, 1024, 30}}, 740 - 97, 1000 - 210},
+      {"taskbar on the right", {true, {994, 0, 1024, 768}}, 740 - 97, 1000 - 210},
+  };
+  for (const RestCase& c : cases) {
+    EXPECT_EQ(PopupEndTop(c.taskbar, workArea, 97), c.endTop) << c.what;
+    EXPECT_EQ(PopupLeft(c.taskbar, workArea, 1024, 210), c.left) << c.what;
+  }
+}
+
+TEST(PopupRulesTest, LabelText_Over150Bytes_IsTheTooLongNotice) {
+  const std::string notice = "歌曲名有这么长吗....我放不下了~~ -_,-||";
+  std::string chinese75;
+  for (int i = 0; i < 75; ++i) chinese75 += "歌";
+  ASSERT_EQ(chinese75.size(), 150u);
+  EXPECT_EQ(PopupLabelText(std::string(150, 'a')), std::string(150, 'a'));
+  EXPECT_EQ(PopupLabelText(chinese75), chinese75);
+  EXPECT_EQ(PopupLabelText(std::string(151, 'a')), notice);
+  EXPECT_EQ(PopupLabelText(chinese75 + "歌"), notice) << "76 Chinese characters";
+  EXPECT_EQ(PopupLabelText(""), "");
+}
+
+// ---- real windows ----
+
+struct FindCall {
+  std::string className;
+  bool nameGiven = false;
+  std::string name;
+};
+std::vector<FindCall> g_finds;
+int g_fakeTaskbarTop = 0;
+const HWND kFakeTaskbar = reinterpret_cast<HWND>(0x5150);
+HWND WINAPI FakeFindWindow(LPCSTR className, LPCSTR name) {
+  g_finds.push_back({className, name != nullptr, name != nullptr ? name : ""});
+  return kFakeTaskbar;
+}
+BOOL WINAPI FakeTaskbarRect(HWND window, LPRECT rect) {
+  if (window != kFakeTaskbar) return ::GetWindowRect(window, rect);
+  *rect = {0, g_fakeTaskbarTop, rt::ScreenWidth(), rt::ScreenHeight()};
+  return TRUE;
+}
+
+struct PosCall {
+  HWND window;
+  HWND after;
+  UINT flags;
+};
+std::vector<PosCall> g_positions;
+BOOL WINAPI RecordSetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy, UINT flags) {
+  g_positions.push_back({window, after, flags});
+  return ::SetWindowPos(window, after, x, y, cx, cy, flags);
+}
+
+// What the popup went through: every move's top, and its top when it was shown.
+std::vector<int> g_movedTops;
+std::vector<int> g_shownAtTops;
+std::vector<HWND> g_popups;  // each popup window the slides created, in order
+HHOOK g_hook = nullptr;
+LRESULT CALLBACK WatchPopup(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code == HC_ACTION && m->hwnd != nullptr && m->hwnd == rt::Win(SongPopup).Handle()) {
+    if (g_popups.empty() || g_popups.back() != m->hwnd) g_popups.push_back(m->hwnd);
+    if (m->message == WM_WINDOWPOSCHANGED) {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(m->lParam);
+      if (!(pos->flags & SWP_NOMOVE)) g_movedTops.push_back(pos->y);
+      if (pos->flags & SWP_SHOWWINDOW) {
+        RECT rc{};
+        ::GetWindowRect(m->hwnd, &rc);
+        g_shownAtTops.push_back(rc.top);
+      }
+    }
+  }
+  return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+class SongPopupTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    g_finds.clear();
+    g_positions.clear();
+    g_movedTops.clear();
+    g_shownAtTops.clear();
+    g_popups.clear();
+    g_hook = SetWindowsHookExA(WH_CALLWNDPROCRET, WatchPopup, nullptr, GetCurrentThreadId());
+  }
+  void TearDown() override {
+    UnhookWindowsHookEx(g_hook);
+    rt::Win(SongPopup).Destroy();
+    MainWindowTest::TearDown();
+  }
+  void AddTrack(const std::string& name) {
+    const int row = Rows().AddRow();
+    Rows().SetCell(row, 0, std::to_string(row + 1));
+    Rows().SetCell(row, 1, name);
+    TrackPaths->Append("C:\\" + name + ".mp3");
+  }
+  void FakeTaskbarAt(int top) {
+    g_fakeTaskbarTop = top;
+    win::api().FindWindowA = FakeFindWindow;
+    win::api().GetWindowRect = FakeTaskbarRect;
+  }
+  static std::string LabelText() { return rt::Ctl(SongPopup, kPopupLabel).Text(); }
+  static LONG Style(LONG which) { return GetWindowLongA(rt::Win(SongPopup).Handle(), which); }
+};
+
+TEST_F(SongPopupTest, Created_ShowsThePlayingRowsName_OrTheNoticeWhenTooLong) {
+  const std::string fits(150, 'x');
+  const std::string tooLong(151, 'x');
+  AddTrack("Alpha");
+  AddTrack(fits);
+  AddTrack(tooLong);
+  const std::vector<std::pair<int, std::string>> cases = {
+      {1, "Alpha"}, {2, fits}, {3, "歌曲名有这么长吗....我放不下了~~ -_,-||"}, {0, ""}, {9, ""}};
+  for (const auto& [track, shown] : cases) {
+    CurrentTrack = track;
+    rt::LoadWindow(SongPopup, SongPopupEvents());
+    EXPECT_EQ(LabelText(), shown) << "CurrentTrack " << track;
+    EXPECT_FALSE(rt::Win(SongPopup).Visible()) << "created hidden";
+    rt::Win(SongPopup).Destroy();
+  }
+}
+
+TEST_F(SongPopupTest, Design_SizeTitleAndLabelFont) {
+  rt::LoadWindow(SongPopup, SongPopupEvents());
+  const rt::Win popup(SongPopup);
+  EXPECT_EQ(popup.Width(), 210);
+  EXPECT_EQ(popup.Height(), 97);
+  char title[16] = "x";
+  EXPECT_EQ(GetWindowTextA(popup.Handle(), title, sizeof title), 0);
+  const rt::Ctl label(SongPopup, kPopupLabel);
+  EXPECT_EQ(label.Left(), 11);
+  EXPECT_EQ(label.Top(), 10);
+  EXPECT_EQ(label.Width(), 181);
+  EXPECT_EQ(label.Height(), 54);
+  LOGFONTA font{};
+  auto handle = reinterpret_cast<HFONT>(SendMessageA(label.Handle(), WM_GETFONT, 0, 0));
+  ASSERT_NE(GetObjectA(handle, sizeof font, &font), 0);
+  EXPECT_STREQ(font.lfFaceName, "宋体");
+  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_EQ(font.lfWeight, 400);
+  EXPECT_EQ(font.lfCharSet, 134);
+}
+
+TEST_F(SongPopupTest, Slide_OverTaskbar_RisesInStepsAndRestsOnIt) {
+  AddTrack("Alpha");
+  CurrentTrack = 1;
+  const int screenWidth = rt::ScreenWidth();
+  const int screenHeight = rt::ScreenHeight();
+  const int taskbarTop = screenHeight - 30;
+  FakeTaskbarAt(taskbarTop);
+  win::api().SetWindowPos = RecordSetWindowPos;
+
+  SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, false);
+
+  ASSERT_EQ(g_finds.size(), 1u);
+  EXPECT_EQ(g_finds[0].className, "Shell_TrayWnd");
+  EXPECT_TRUE(g_finds[0].nameGiven) << "an empty name, not a null pointer";
+  EXPECT_EQ(g_finds[0].name, "");
+
+  const rt::Win popup(SongPopup);
+  ASSERT_TRUE(popup.IsLoaded()) << "not closed: close was not set";
+  const int end = taskbarTop - 97;
+  EXPECT_EQ(popup.Top(), end);
+  EXPECT_EQ(popup.Left(), screenWidth - 210);
+  EXPECT_EQ(LabelText(), "Alpha");
+
+  // Placed below the screen, shown there, every step taken, then the snap.
+  std::vector<int> expected = {50, screenHeight};
+  for (int top : PopupSlideTops(screenHeight, end, 2)) expected.push_back(top);
+  expected.push_back(end);
+  EXPECT_EQ(g_movedTops, expected);
+  EXPECT_EQ(g_shownAtTops, std::vector<int>{screenHeight}) << "never seen at its design place";
+
+  ASSERT_FALSE(g_positions.empty());
+  EXPECT_EQ(g_positions[0].window, popup.Handle());
+  EXPECT_EQ(g_positions[0].after, HWND_TOPMOST);
+  EXPECT_EQ(g_positions[0].flags, 3u);
+  EXPECT_TRUE(Style(GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(Style(GWL_STYLE) & WS_SYSMENU);
+  EXPECT_FALSE(Style(GWL_STYLE) & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(Style(GWL_STYLE) & WS_MINIMIZEBOX);
+  EXPECT_FALSE(popup.ShowInTaskbar());
+  EXPECT_TRUE(popup.Visible());
+  EXPECT_EQ(GetWindow(popup.Handle(), GW_OWNER), rt::Win(MainWindow).Handle());
+}
+
+TEST_F(SongPopupTest, Slide_WithoutUsableTaskbar_RestsAtWorkAreaCorner) {
+  // Wine's "Shell_TrayWnd" has an empty rectangle, so this is the real path there.
+  RECT workArea{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0));
+  AddTrack("Beta");
+  CurrentTrack = 1;
+
+  SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, false);
+
+  const rt::Win popup(SongPopup);
+  ASSERT_TRUE(popup.IsLoaded());
+  RECT taskbar{};
+  HWND shell = FindWindowA("Shell_TrayWnd", "");
+  if (shell != nullptr) GetWindowRect(shell, &taskbar);
+  if (shell != nullptr && taskbar.top > 0) GTEST_SKIP() << "a real bottom taskbar is there";
+  EXPECT_EQ(popup.Top(), workArea.bottom - 97);
+  EXPECT_EQ(popup.Left(), workArea.right - 210);
+  EXPECT_GE(popup.Top(), 0) << "the popup stays on the screen";
+}
+
+TEST_F(SongPopupTest, Slide_WithClose_DestroysThePopupAfterTheStay) {
+  AddTrack("Gamma");
+  CurrentTrack = 1;
+  FakeTaskbarAt(rt::ScreenHeight() - 40);
+  SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true);
+  EXPECT_FALSE(rt::Win(SongPopup).IsLoaded());
+  EXPECT_EQ(g_popups.size(), 1u);
+  EXPECT_FALSE(IsWindow(g_popups.front()));
+}
+
+TEST_F(SongPopupTest, Slide_WhilePopupLoaded_DestroysItAndStartsAgain) {
+  AddTrack("Alpha");
+  CurrentTrack = 1;
+  FakeTaskbarAt(rt::ScreenHeight() - 40);
+  SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, false);
+  HWND first = rt::Win(SongPopup).Handle();
+  g_movedTops.clear();
+  SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, false);
+  EXPECT_FALSE(IsWindow(first));
+  ASSERT_TRUE(rt::Win(SongPopup).IsLoaded());
+  EXPECT_NE(rt::Win(SongPopup).Handle(), first);
+  ASSERT_GE(g_movedTops.size(), 2u);
+  EXPECT_EQ(g_movedTops[1], rt::ScreenHeight()) << "the fresh popup starts from the bottom";
+}
+
+// A hot key pressed while the popup rises: its handler slides a popup of its own.
+struct Nested {
+  int calls = 0;
+  HWND popupBefore = nullptr;
+  bool popupBeforeAliveAfter = true;
+  bool loadedAfter = true;
+};
+Nested g_nested;
+void NestedSlide() {
+  ++g_nested.calls;
+  g_nested.popupBefore = rt::Win(SongPopup).Handle();
+  SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true);
+  g_nested.popupBeforeAliveAfter = IsWindow(g_nested.popupBefore) != FALSE;
+  g_nested.loadedAfter = rt::Win(SongPopup).IsLoaded();
+}
+
+class NestedSlideTest : public SongPopupTest {
+ protected:
+  NestedSlideTest() {
+    events_ = {{kHotkeyLabel, rt::Event::Hotkey, rt::Call(&NestedSlide)}};
+  }
+};
+
+TEST_F(NestedSlideTest, HotkeyDuringRise_SlidesAFreshPopupAndLeavesNoneLoaded) {
+  g_nested = {};
+  AddTrack("Alpha");
+  CurrentTrack = 1;
+  FakeTaskbarAt(rt::ScreenHeight() - 40);
+  HWND main = rt::Win(MainWindow).Handle();
+  const int id = rt::RegisterHotkey(main, Control(kHotkeyLabel).Handle(),
+                                    MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F11);
+  if (id == 0) GTEST_SKIP() << "the key combination is taken on this desktop";
+  // Waiting in the queue: the first step of the rise lets it run.
+  PostMessageA(main, WM_HOTKEY, static_cast<WPARAM>(id), 0);
+
+  SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true);
+  UnregisterHotKey(main, id);
+
+  EXPECT_EQ(g_nested.calls, 1);
+  EXPECT_NE(g_nested.popupBefore, nullptr) << "the first popup was rising";
+  EXPECT_FALSE(g_nested.popupBeforeAliveAfter) << "the nested slide destroyed it";
+  EXPECT_FALSE(g_nested.loadedAfter);
+  EXPECT_EQ(g_popups.size(), 2u) << "a fresh popup for the nested slide";
+  EXPECT_FALSE(rt::Win(SongPopup).IsLoaded());
+  EXPECT_TRUE(rt::Win(MainWindow).IsLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "tray/song_popup.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "app/main_window_design.h"
+#include "runtime/win_api.h"
+#include "runtime/window.h"
+#include "tray/popup_rules.h"
+
+namespace {
+const rt::FontDesign kPopupFont{"宋体", 12, FW_NORMAL, false, false, GB2312_CHARSET};
+}  // namespace
+
+// A tool window: a small caption with a close box and never a taskbar button.
+const rt::WindowDesign SongPopup{
+    .name = "SongPopup",
+    .title = "",
+    .x = 50,
+    .y = 50,
+    .width = 210,
+    .height = 97,
+    .frame = rt::Frame::ToolWindow,
+    .visible = false,  // shown only once it stands below the screen
+    .controls =
+        {
+            {.kind = rt::Kind::TransparentLabel, .name = kPopupLabel, .x = 11, .y = 10, .width = 181,
+             .height = 54, .text = "", .font = &kPopupFont},
+        },
+};
+
+const rt::EventTable& SongPopupEvents() {
+  static const rt::EventTable table{
+      {SongPopup.name, rt::Event::Created, rt::Call(&OnSongPopupCreated)},
+  };
+  return table;
+}
+
+namespace {
+
+const rt::EventTable& EventsOf(const rt::WindowDesign& window) {
+  static const rt::EventTable kNone;
+  return &window == &SongPopup ? SongPopupEvents() : kNone;
+}
+
+TaskbarPlace FindTaskbar() {
+  // The window name is the empty text, not a null pointer: the call matches
+  // only a taskbar window whose title is empty.
+  static char kEmptyName[] = "";
+  TaskbarPlace place;
+  RECT rect{};
+  HWND taskbar = win::api().FindWindowA("Shell_TrayWnd", kEmptyName);
+  win::api().GetWindowRect(taskbar, &rect);  // without a taskbar the rectangle stays zero
+  place.found = taskbar != nullptr;
+  place.rect = {rect.left, rect.top, rect.right, rect.bottom};
+  return place;
+}
+
+PopupRect WorkArea() {
+  RECT rect{};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &rect, 0)) {
+    rect = {0, 0, rt::ScreenWidth(), rt::ScreenHeight()};
+  }
+  return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+}  // namespace
+
+void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent, int step, int delay,
+                  int stay, bool close) {
+  const rt::Win popup(window);
+  if (popup.IsLoaded()) popup.Destroy();
+
+  const TaskbarPlace taskbar = FindTaskbar();
+  const PopupRect workArea = WorkArea();
+  // The design height: the window is not loaded yet.
+  const int endTop = PopupEndTop(taskbar, workArea, window.height);
+
+  rt::LoadWindow(window, EventsOf(window), {.owner = rt::Win(parent).Handle()});
+  MakeTopmost(popup.Handle());
+  popup.SetLeft(PopupLeft(taskbar, workArea, rt::ScreenWidth(), popup.Width()));
+  const int startTop = rt::ScreenHeight();
+  popup.SetTop(startTop);  // wholly below the screen before it becomes visible
+  popup.SetControlBox(true);
+  popup.SetMaximizeBox(false);
+  popup.SetMinimizeBox(false);
+  popup.SetShowInTaskbar(false);
+  popup.SetVisible(true);
+
+  // Pending events run before every step: a hot key pressed meanwhile may
+  // destroy this popup and slide a fresh one; the writes below then do nothing.
+  for (int top : PopupSlideTops(startTop, endTop, step)) {
+    rt::DoEvents();
+    popup.SetTop(top);
+    rt::Wait(delay);
+  }
+  popup.SetTop(endTop);  // the last step went past the end by up to one step
+
+  if (close) {
+    rt::Wait(stay);
+    if (popup.IsLoaded()) popup.Destroy();
+  }
+}
+
+void MakeTopmost(HWND window) {
+  // SWP_NOSIZE | SWP_NOMOVE, without SWP_NOACTIVATE.
+  win::api().SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+void OnSongPopupCreated() {
+  const std::string name = rt::ListView(MainWindow, kPlaylistView).Cell(CurrentTrack - 1, 1);
+  rt::Ctl(SongPopup, kPopupLabel).SetText(PopupLabelText(name));
+}
