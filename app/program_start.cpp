@@ -43,6 +43,8 @@ void ProgramStart() {
   InitPlatform();
   InitGlobals();
   rt::RegisterExitRoutine(ReleaseGlobals);
+  // Runs before the release above: the module's own icon goes with the record.
+  rt::RegisterExitRoutine(DestroyOwnTrayIcon);
   rt::RegisterShutdownStep(ClosePlayer);
   EnsureSkinLibrary();
   RegisterTaskbarCreated();
