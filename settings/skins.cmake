@@ -28,3 +28,7 @@ sonavel_resource_script(sonavel_skins_rc ${SONAVEL_GENERATED}/skins.rc)
 add_dependencies(sonavel_skins_rc sonavel_skin_library_copy)
 set_source_files_properties(${SONAVEL_GENERATED}/skins.rc PROPERTIES
   OBJECT_DEPENDS "${SONAVEL_SKIN_LIBRARY};${skin_files};${PROJECT_SOURCE_DIR}/resources/resource_ids.h")
+# A resource object in a static library is never pulled in (nothing refers to
+# a symbol of it), so the object itself goes on the link line of every user.
+target_link_libraries(sonavel_skins PUBLIC sonavel_skins_rc
+  INTERFACE $<TARGET_OBJECTS:sonavel_skins_rc>)

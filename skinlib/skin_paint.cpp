@@ -98,7 +98,8 @@ void PaintPushButton(HWND button, HDC dc, const SkinScheme& s) {
 
   FontScope font(button, dc);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, enabled ? c[kButtonText] : c[kDisabledText]);
+  // Disabled text sits halfway to the face, so it fades but never vanishes.
+  SetTextColor(dc, enabled ? c[kButtonText] : Mix(c[kButtonText], c[kButtonBottom], 1, 2));
   std::string text = WindowTextOf(button);
   RECT textRect{r.left + 3, r.top + 2, r.right - 3, r.bottom - 2};
   if (pushed) OffsetRect(&textRect, 1, 1);

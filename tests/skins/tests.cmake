@@ -4,4 +4,4 @@
 sonavel_test(skins_tests SERIAL
   SOURCES skins/skin_format_test.cpp skins/skin_library_test.cpp skins/apply_skin_test.cpp
           skins/skin_test_support.cpp
-  LIBS sonavel_skins sonavel_skins_rc sonavel_skin_format)
+  LIBS sonavel_skins sonavel_skin_format)
