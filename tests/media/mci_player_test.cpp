@@ -26,29 +26,36 @@ struct CaseName {
 using media_test::FixturePath;
 using media_test::ScratchDir;
 
-// 1.07 s and 1.57 s long.
+// 0.47 s, 1.07 s and 1.57 s long. Tests that wait for an end play from the
+// start, as the program does: under Wine a play that seeks first now and then
+// never reaches its end (the position runs on past the length).
+const char kBlip[] = "tone_880hz_400ms.mp3";
 const char kShortTone[] = "tone_660hz_1000ms.mp3";
 const char kLongTone[] = "tone_440hz_1500ms.mp3";
-// Far enough into the short tone that it ends soon after.
-constexpr int kNearShortEndMs = 750;
 constexpr int kPollMs = 20;
 
+// A ceiling only: a track ends within a second, but a loaded machine can
+// hold Wine's sound thread up for a while.
+constexpr DWORD kEndTimeoutMs = 10000;
+
 // Polls State() until it reads `want` or the time runs out; true if it did.
-bool WaitForState(MediaPlayer& player, int want, int timeoutMs) {
-  for (int waited = 0; waited <= timeoutMs; waited += kPollMs) {
+bool WaitForState(MediaPlayer& player, int want, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
     if (player.State() == want) return true;
+    if (GetTickCount() - start > timeoutMs) return false;
     Sleep(kPollMs);
   }
-  return false;
 }
 
 // Polls State() for a while and reports whether it ever read 2.
-bool EverFinishedWithin(MediaPlayer& player, int periodMs) {
-  for (int waited = 0; waited <= periodMs; waited += kPollMs) {
+bool EverFinishedWithin(MediaPlayer& player, DWORD periodMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
     if (player.State() == MediaPlayer::kFinished) return true;
+    if (GetTickCount() - start > periodMs) return false;
     Sleep(kPollMs);
   }
-  return false;
 }
 
 // MCI names a device opened without an alias after its element, which lets
@@ -70,7 +77,7 @@ TEST(MciPlayer, Play_ShortFixture_FinishesAndStaysFinished) {
   ASSERT_EQ(player->Play(-1), 1);
   EXPECT_EQ(player->State(), MediaPlayer::kPlaying);
 
-  ASSERT_TRUE(WaitForState(*player, MediaPlayer::kFinished, 5000));
+  ASSERT_TRUE(WaitForState(*player, MediaPlayer::kFinished, kEndTimeoutMs));
   // It keeps reporting the end, also across calls that are none of open,
   // play, stop or close.
   EXPECT_FALSE(WaitForState(*player, MediaPlayer::kPlaying, 300));
@@ -83,41 +90,45 @@ struct EndClearingCase {
   const char* name;
   std::function<void(MediaPlayer&, const std::string&)> act;
   int stateAfter;
+  bool playsAgain;
 };
 
 class MciPlayerAfterEnd : public testing::TestWithParam<EndClearingCase> {};
 
 TEST_P(MciPlayerAfterEnd, Call_ClearsFinished) {
-  const std::string path = FixturePath(kShortTone);
+  const std::string path = FixturePath(kBlip);
   auto player = rt::MakeMciPlayer();
   player->Open(path);
-  ASSERT_EQ(player->Play(kNearShortEndMs), 1);
-  ASSERT_TRUE(WaitForState(*player, MediaPlayer::kFinished, 3000));
+  ASSERT_EQ(player->Play(-1), 1);
+  ASSERT_TRUE(WaitForState(*player, MediaPlayer::kFinished, kEndTimeoutMs));
 
   GetParam().act(*player, path);
   EXPECT_EQ(player->State(), GetParam().stateAfter);
-  EXPECT_FALSE(EverFinishedWithin(*player, 200));
+  // A track played again may end again; the others must not.
+  if (!GetParam().playsAgain) {
+    EXPECT_FALSE(EverFinishedWithin(*player, 300));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, MciPlayerAfterEnd,
     testing::Values(
         EndClearingCase{"Open", [](MediaPlayer& p, const std::string& path) { p.Open(path); },
-                        MediaPlayer::kStopped},
+                        MediaPlayer::kStopped, false},
         EndClearingCase{"PlayFromStart",
                         [](MediaPlayer& p, const std::string&) { EXPECT_EQ(p.Play(0), 1); },
-                        MediaPlayer::kPlaying},
+                        MediaPlayer::kPlaying, true},
         // A track that ended plays again from its start.
         EndClearingCase{"PlayFromHere",
                         [](MediaPlayer& p, const std::string& path) {
                           EXPECT_EQ(p.Play(-1), 1);
                           EXPECT_LT(DeviceStatus(path, MCI_STATUS_POSITION), 200u);
                         },
-                        MediaPlayer::kPlaying},
+                        MediaPlayer::kPlaying, true},
         EndClearingCase{"Stop", [](MediaPlayer& p, const std::string&) { p.Stop(); },
-                        MediaPlayer::kStopped},
+                        MediaPlayer::kStopped, false},
         EndClearingCase{"Close", [](MediaPlayer& p, const std::string&) { p.Close(); },
-                        MediaPlayer::kClosed}),
+                        MediaPlayer::kClosed, false}),
     CaseName());
 
 // Halting the track ourselves must never read as its end, not even once the
@@ -132,12 +143,12 @@ class MciPlayerHalted : public testing::TestWithParam<HaltCase> {};
 
 TEST_P(MciPlayerHalted, PastTheEnd_NeverReportsFinished) {
   auto player = rt::MakeMciPlayer();
-  player->Open(FixturePath(kShortTone));
-  ASSERT_EQ(player->Play(kNearShortEndMs), 1);
+  player->Open(FixturePath(kBlip));
+  ASSERT_EQ(player->Play(-1), 1);
   Sleep(100);
   GetParam().halt(*player);
   EXPECT_EQ(player->State(), GetParam().stateAfter);
-  EXPECT_FALSE(EverFinishedWithin(*player, 450));
+  EXPECT_FALSE(EverFinishedWithin(*player, 600));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +181,7 @@ TEST(MciPlayer, Pause_KeepsPosition_PlayResumesFromIt) {
   const DWORD resumed = GetTickCount();
   ASSERT_EQ(player->Play(-1), 1);
   EXPECT_EQ(player->State(), MediaPlayer::kPlaying);
-  ASSERT_TRUE(WaitForState(*player, MediaPlayer::kFinished, 3000));
+  ASSERT_TRUE(WaitForState(*player, MediaPlayer::kFinished, kEndTimeoutMs));
   EXPECT_LT(GetTickCount() - resumed, 1250u);
 }
 
@@ -178,18 +189,18 @@ TEST(MciPlayer, SetVolume_WhilePlaying_KeepsPlayingToTheEnd) {
   auto player = rt::MakeMciPlayer();
   player->Open(FixturePath(kShortTone));
   player->SetVolume(100, 100);
-  ASSERT_EQ(player->Play(kNearShortEndMs - 300), 1);
+  ASSERT_EQ(player->Play(-1), 1);
   for (int level : {0, 35, 100, 70}) {
     player->SetVolume(level, level);
     EXPECT_EQ(player->State(), MediaPlayer::kPlaying) << "level " << level;
     Sleep(40);
   }
-  EXPECT_TRUE(WaitForState(*player, MediaPlayer::kFinished, 3000));
+  EXPECT_TRUE(WaitForState(*player, MediaPlayer::kFinished, kEndTimeoutMs));
 }
 
 TEST(MciPlayer, Open_WhileAnotherPlays_ReplacesIt) {
   const std::string first = FixturePath(kLongTone);
-  const std::string second = FixturePath(kShortTone);
+  const std::string second = FixturePath(kBlip);
   auto player = rt::MakeMciPlayer();
   player->Open(first);
   ASSERT_EQ(player->Play(-1), 1);
@@ -198,8 +209,8 @@ TEST(MciPlayer, Open_WhileAnotherPlays_ReplacesIt) {
   player->Open(second);
   EXPECT_EQ(DeviceOf(first), 0u) << "the first file's device stays open";
   EXPECT_EQ(player->State(), MediaPlayer::kStopped);
-  ASSERT_EQ(player->Play(kNearShortEndMs), 1);
-  EXPECT_TRUE(WaitForState(*player, MediaPlayer::kFinished, 3000));
+  ASSERT_EQ(player->Play(-1), 1);
+  EXPECT_TRUE(WaitForState(*player, MediaPlayer::kFinished, kEndTimeoutMs));
 }
 
 // The single-loop mode opens the file that is open already, at its end.
@@ -207,8 +218,8 @@ TEST(MciPlayer, Open_SamePathAgain_PlaysFromTheStart) {
   const std::string path = FixturePath(kShortTone);
   auto player = rt::MakeMciPlayer();
   player->Open(path);
-  ASSERT_EQ(player->Play(kNearShortEndMs), 1);
-  ASSERT_TRUE(WaitForState(*player, MediaPlayer::kFinished, 3000));
+  ASSERT_EQ(player->Play(-1), 1);
+  ASSERT_TRUE(WaitForState(*player, MediaPlayer::kFinished, kEndTimeoutMs));
 
   player->Open(path);
   ASSERT_EQ(player->Play(-1), 1);
@@ -225,11 +236,11 @@ TEST(MciPlayer, Play_PathsOfAnyName_Play) {
   for (const char* name : {"歌曲 一.mp3", "x wait notify alias y type waveaudio.mp3",
                            "close all.mp3"}) {
     SCOPED_TRACE(name);
-    const std::string path = dir.Copy(FixturePath(kShortTone), name);
+    const std::string path = dir.Copy(FixturePath(kBlip), name);
     auto player = rt::MakeMciPlayer();
     player->Open(path);
-    EXPECT_EQ(player->Play(kNearShortEndMs), 1);
-    EXPECT_TRUE(WaitForState(*player, MediaPlayer::kFinished, 3000));
+    EXPECT_EQ(player->Play(-1), 1);
+    EXPECT_TRUE(WaitForState(*player, MediaPlayer::kFinished, kEndTimeoutMs));
   }
 }
 
@@ -271,9 +282,9 @@ TEST(MciPlayer, Open_GoodFileAfterBadOne_Plays) {
   auto player = rt::MakeMciPlayer();
   player->Open(dir.Write("empty.mp3", ""));
   ASSERT_EQ(player->Play(-1), 0);
-  player->Open(FixturePath(kShortTone));
-  EXPECT_EQ(player->Play(kNearShortEndMs), 1);
-  EXPECT_TRUE(WaitForState(*player, MediaPlayer::kFinished, 3000));
+  player->Open(FixturePath(kBlip));
+  EXPECT_EQ(player->Play(-1), 1);
+  EXPECT_TRUE(WaitForState(*player, MediaPlayer::kFinished, kEndTimeoutMs));
 }
 
 TEST(MciPlayer, NothingOpen_CallsDoNothing) {
