@@ -7,9 +7,10 @@
 // - Each window gets one comctl32 subclass (SetWindowSubclass, never
 //   SetWindowLong, so whoever subclasses on top of us with SetWindowLongA
 //   stays intact). Its reference data holds the roles the window plays:
-//   a parent answers WM_CTLCOLOR* with the skin's brushes, a top-level window
-//   also erases its background, and push buttons, headers and status bars are
-//   painted whole (skin_paint.cpp).
+//   a parent answers WM_CTLCOLOR* with the skin's brushes where it would
+//   have given the system's, a top-level window erases in the skin's colour
+//   where it would have used its class brush, and push buttons, headers and
+//   status bars are painted whole (skin_paint.cpp).
 // - A list view takes its colours through LVM_SETBKCOLOR and friends.
 // A later call swaps the colours and brushes and reuses hook and subclasses.
 #include <windows.h>
@@ -137,6 +138,32 @@ HBRUSH OnCtlColor(UINT message, HDC dc, HWND control) {
   }
 }
 
+bool IsTransparentStatic(UINT message, HWND control) {
+  return message == WM_CTLCOLORSTATIC && (GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+}
+
+// Null, or one of the system's colour brushes, as DefWindowProc answers.
+bool IsSystemBrush(LRESULT answer) {
+  if (answer == 0) return true;
+  for (int i = COLOR_SCROLLBAR; i <= COLOR_MENUBAR; ++i) {
+    if (reinterpret_cast<LRESULT>(GetSysColorBrush(i)) == answer) return true;
+  }
+  return false;
+}
+
+// The window's own procedure erases, with the skin's brush standing in for
+// its class brush meanwhile: a window that erases with the class brush (as
+// DefWindowProc does) shows the skin, one that paints a picture or a colour
+// of its own keeps it. One thread runs every window of the class, so the
+// class brush is back before anything else can read it.
+LRESULT EraseWithSkin(HWND window, WPARAM wParam, LPARAM lParam) {
+  auto skinBrush = reinterpret_cast<ULONG_PTR>(g_skin->brushes->window);
+  ULONG_PTR classBrush = SetClassLongPtrA(window, GCLP_HBRBACKGROUND, static_cast<LONG_PTR>(skinBrush));
+  LRESULT result = DefSubclassProc(window, WM_ERASEBKGND, wParam, lParam);
+  SetClassLongPtrA(window, GCLP_HBRBACKGROUND, static_cast<LONG_PTR>(classBrush));
+  return result;
+}
+
 LRESULT PaintWhole(HWND window, WPARAM wParam, DWORD_PTR roles, bool print) {
   auto paint = [&](HDC dc) {
     if (roles & kPushButton) skin::PaintPushButton(window, dc, g_skin->scheme);
@@ -182,24 +209,18 @@ LRESULT CALLBACK SkinProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORSTATIC: case WM_CTLCOLORBTN: case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX: case WM_CTLCOLORDLG:
       if (roles & kContainer) {
-        return reinterpret_cast<LRESULT>(
-            OnCtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+        auto control = reinterpret_cast<HWND>(lParam);
+        // A window that colours its controls itself keeps its colours; only
+        // the system's defaults give way to the skin. Transparent labels
+        // always take the skin's text colour over the skinned background.
+        LRESULT own = DefSubclassProc(window, message, wParam, lParam);
+        if (!IsTransparentStatic(message, control) && !IsSystemBrush(own)) return own;
+        return reinterpret_cast<LRESULT>(OnCtlColor(message, reinterpret_cast<HDC>(wParam), control));
       }
       break;
     case WM_ERASEBKGND:
       if (whole) return 1;  // WM_PAINT covers every pixel
-      if (roles & kFrame) {
-        // A window whose class brings no brush may paint a background of its
-        // own (a picture); it keeps it when it says it erased.
-        if (GetClassLongPtrA(window, GCLP_HBRBACKGROUND) == 0) {
-          LRESULT done = DefSubclassProc(window, message, wParam, lParam);
-          if (done) return done;
-        }
-        RECT r{};
-        GetClientRect(window, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, g_skin->brushes->window);
-        return 1;
-      }
+      if (roles & kFrame) return EraseWithSkin(window, wParam, lParam);
       break;
     case WM_PAINT:
     case WM_PRINTCLIENT:

@@ -91,6 +91,48 @@ TEST_F(SkinLibraryTest, TransparentLabel_StaysTransparentWithTheSkinText) {
   EXPECT_EQ(a.textColour, BuiltInScheme(10).colours[skin::kWindowText]);
 }
 
+// A window that paints its own background and colours its own labels (a
+// picture, a design colour) keeps them under any skin.
+constexpr COLORREF kOwnColour = RGB(12, 200, 34);
+HBRUSH OwnBrush() {
+  static HBRUSH brush = CreateSolidBrush(kOwnColour);
+  return brush;
+}
+LRESULT CALLBACK OwnColoursProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_ERASEBKGND) {
+    RECT r{};
+    GetClientRect(w, &r);
+    FillRect(reinterpret_cast<HDC>(wp), &r, OwnBrush());
+    return 1;
+  }
+  if (m == WM_CTLCOLORSTATIC) return reinterpret_cast<LRESULT>(OwnBrush());
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+TEST_F(SkinLibraryTest, WindowWithColoursOfItsOwn_KeepsThem) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = OwnColoursProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = "SkinTestOwnColours";
+  RegisterClassA(&wc);
+  ASSERT_EQ(AttachSkin(21), 1);  // vista
+  HWND frame = CreateWindowExA(0, "SkinTestOwnColours", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                               200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND label = CreateWindowExA(0, "Static", "own", WS_CHILD | WS_VISIBLE, 5, 5, 50, 16, frame,
+                               nullptr, nullptr, nullptr);
+  HWND clear = CreateWindowExA(WS_EX_TRANSPARENT, "Static", "clear", WS_CHILD | WS_VISIBLE, 5, 25,
+                               50, 16, frame, nullptr, nullptr, nullptr);
+  EXPECT_EQ(PrintedPixel(frame, 100, 50, WM_ERASEBKGND), kOwnColour);
+  EXPECT_EQ(AskColours(frame, WM_CTLCOLORSTATIC, label).brush, OwnBrush());
+  auto t = AskColours(frame, WM_CTLCOLORSTATIC, clear);
+  EXPECT_EQ(t.brush, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  EXPECT_EQ(t.textColour, BuiltInScheme(21).colours[skin::kWindowText]);
+  // The class brush is the class's own again after the erase.
+  EXPECT_EQ(GetClassLongPtrA(frame, GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
+  DestroyWindow(frame);
+}
+
 TEST_F(SkinLibraryTest, WindowLoadedLater_IsSkinnedThroughTheHook) {
   ASSERT_EQ(AttachSkin(8), 1);  // enjoy
   skintest::TestWindow w;
