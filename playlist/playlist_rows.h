@@ -2,10 +2,11 @@
 // The playlist's rows and paths, and adding tracks.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
-// The display name of a path: the part after its last "\" less its last four bytes.
-std::string DisplayName(const std::string& path);
+#include "playlist/display_name.h"
+
 // Appends one row (number, display name) and its path to TrackPaths.
 void AppendTrack(const std::string& displayName, const std::string& path);
 
@@ -13,6 +14,14 @@ void OnListButton();
 void OnListRightClick();
 void AddTrackFiles();
 void AddTrackFolder();
-// Arguments left out take the defaults of the folder browser; see the source.
-std::string BrowseForFolder();
+
+// The shell's folder browser, modal; the chosen folder's path trimmed, or the
+// empty text when cancelled or when the choice has no file-system path.
+// Omitted arguments: title "请选择一个文件夹", no preselection, no files,
+// an edit box, the new dialog style.
+std::string BrowseForFolder(const std::optional<std::string>& title = std::nullopt,
+                            const std::optional<std::string>& preselect = std::nullopt,
+                            std::optional<bool> includeFiles = std::nullopt,
+                            std::optional<bool> editBox = std::nullopt,
+                            std::optional<bool> newStyle = std::nullopt);
 int CALLBACK OnBrowseCallback(HWND window, UINT message, LPARAM lParam, LPARAM data);

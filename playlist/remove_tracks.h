@@ -6,6 +6,12 @@
 extern const rt::WindowDesign RangeRemovalWindow;
 const rt::EventTable& RangeRemovalWindowEvents();
 
+// Controls of RangeRemovalWindow.
+inline constexpr char kRangeFromEdit[] = "编辑框1";
+inline constexpr char kRangeToEdit[] = "编辑框2";
+inline constexpr char kRangeOkButton[] = "按钮1";
+inline constexpr char kRangeCancelButton[] = "按钮2";
+
 void OnRemoveButton();
 void RemoveSelectedTrack();
 void OnListMenuRemove();
