@@ -7,6 +7,9 @@ stand out from its background (contrast ratio at least 4.5). Run it after
 changing a colour and commit the files it writes:
 
     python3 resources/skins/make_skins.py
+
+With --check it writes nothing and fails when a committed file differs from
+what it would write (the test suite runs it so).
 """
 import os
 import struct
@@ -118,6 +121,8 @@ def encode(name, colours):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    check = "--check" in sys.argv[1:]
+    stale = []
     seen = set()
     for name, *base in SKINS:
         colours = design(*base)
@@ -129,9 +134,23 @@ def main():
         if key in seen:
             sys.exit(f"{name}: same colours as another skin")
         seen.add(key)
-        with open(os.path.join(here, name + ".skn"), "wb") as f:
+        path = os.path.join(here, name + ".skn")
+        if check:
+            try:
+                with open(path, "rb") as f:
+                    if f.read() != encode(name, colours):
+                        stale.append(name)
+            except OSError:
+                stale.append(name)
+            continue
+        with open(path, "wb") as f:
             f.write(encode(name, colours))
-    print(f"wrote {len(SKINS)} skins")
+    if check:
+        if stale:
+            sys.exit("out of date: " + ", ".join(stale) + " (run make_skins.py)")
+        print(f"{len(SKINS)} skins up to date")
+    else:
+        print(f"wrote {len(SKINS)} skins")
 
 
 if __name__ == "__main__":

@@ -232,6 +232,35 @@ TEST_F(SkinLibraryTest, ManyReplacements_DoNotGrowTheGdiObjects) {
   EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before + 2);
 }
 
+TEST_F(SkinLibraryTest, UnloadedLibrary_LeavesNoHookOrSubclassBehind) {
+  // A second copy of the library under another name is a module of its own
+  // that this test may unload; the program's copy stays loaded.
+  std::string copy = temp_.Path() + "SkinLibCopy.dll";
+  skintest::WriteFile(copy, std::string(rt::ResourceBytes(IDR_SKIN_LIBRARY)));
+  HMODULE module = LoadLibraryExA(copy.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  ASSERT_NE(module, nullptr);
+  auto attach = reinterpret_cast<SkinAttachFn>(
+      reinterpret_cast<void*>(GetProcAddress(module, "Skin_Attach_Ex")));
+  ASSERT_NE(attach, nullptr);
+  std::string path = temp_.Path() + "copy.skn";
+  skintest::WriteFile(path, BuiltInBytes(11));
+  {
+    skintest::TestWindow w;
+    ASSERT_EQ(attach(path.c_str(), ""), 1);
+    EXPECT_EQ(ListColour(w.list), BuiltInScheme(11).colours[skin::kList]);
+    ASSERT_TRUE(FreeLibrary(module));
+    ASSERT_EQ(GetModuleHandleA("SkinLibCopy.dll"), nullptr) << "still loaded";
+    // Each of these would run into the unloaded code if a subclass or the
+    // hook had stayed.
+    AskColours(w.frame, WM_CTLCOLORSTATIC, w.label);
+    PrintedPixel(w.button, 2, 2);
+    UpdateWindow(w.frame);
+  }
+  skintest::TestWindow later;
+  EXPECT_TRUE(IsWindow(later.list));
+  DeleteFileA(copy.c_str());
+}
+
 // A subclass put on with SetWindowLongA after the skin, the way the tray
 // module does it, must survive later skins and keep seeing messages.
 WNDPROC g_next = nullptr;

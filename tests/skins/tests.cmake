@@ -5,3 +5,10 @@ sonavel_test(skins_tests SERIAL
   SOURCES skins/skin_format_test.cpp skins/skin_library_test.cpp skins/apply_skin_test.cpp
           skins/skin_test_support.cpp
   LIBS sonavel_skins sonavel_skin_format)
+
+# The committed skin files are what their generator writes.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME skins_files_current
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/resources/skins/make_skins.py --check)
+endif()
