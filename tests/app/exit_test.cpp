@@ -1,0 +1,154 @@
+// "退出": the save question and where the list goes, the icon, the mutex and
+// the end with code 0.
+#include "app/exit.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "resources/resource_ids.h"
+#include "runtime/resources.h"
+#include "tests/app/player_fixture.h"
+#include "tray/notify_icon.h"
+
+namespace {
+
+std::vector<DWORD> g_shellOperations;
+BOOL WINAPI RecordShell(DWORD operation, PNOTIFYICONDATAA) {
+  g_shellOperations.push_back(operation);
+  return TRUE;
+}
+
+int g_closes = 0;
+BOOL WINAPI CountClose(HANDLE handle) {
+  ++g_closes;
+  return ::CloseHandle(handle);
+}
+
+class ExitTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    g_shellOperations.clear();
+    win::api().Shell_NotifyIconA = RecordShell;
+    loadedPath_ = rt::TempDirectory() + "apptest-loaded-" + std::to_string(GetCurrentProcessId()) + ".qrt";
+    mutexName_ = "apptest-exit-" + std::to_string(GetCurrentProcessId());
+    DeleteFileA(loadedPath_.c_str());
+    std::string icon(rt::ResourceBytes(IDR_TRAY_ICON));
+    std::string tip = "Sonavel\r\n未播放";
+    InstallTrayIcon(rt::Win(MainWindow).Handle(), &icon, &tip, nullptr);
+    ASSERT_EQ(g_shellOperations, (std::vector<DWORD>{NIM_ADD}));
+    InstanceMutex = CreateMutexA(nullptr, TRUE, mutexName_.c_str());
+    ASSERT_NE(InstanceMutex, nullptr);
+    AddTracks(2);
+  }
+  void TearDown() override {
+    RemoveTrayIcon();
+    DestroyOwnTrayIcon();
+    CloseInstanceMutex();
+    DeleteFileA(loadedPath_.c_str());
+    PlayerTest::TearDown();
+  }
+  bool MutexExists() const {
+    HANDLE h = OpenMutexA(SYNCHRONIZE, FALSE, mutexName_.c_str());
+    if (h != nullptr) CloseHandle(h);
+    return h != nullptr;
+  }
+  std::string loadedPath_;
+  std::string mutexName_;
+};
+
+// How the playlist came to be, the answer, and where the list goes.
+struct SaveCase {
+  const char* what;
+  int modified;
+  int loadedFromFile;
+  int answer;  // 0: no question expected
+  bool writesLoaded;
+  bool writesDefault;
+};
+
+TEST_F(ExitTest, SaveTarget_ByChangeLoadAndAnswer) {
+  const SaveCase cases[] = {
+      {"unchanged", 0, 0, 0, false, false},
+      {"unchanged after a load", 0, 1, 0, false, false},
+      {"flag other than 1", 2, 0, 0, false, false},
+      {"changed, Yes", 1, 0, IDYES, false, true},
+      {"changed after a load, Yes", 1, 1, IDYES, true, false},
+      {"changed, No", 1, 0, IDNO, false, false},
+      {"changed after a load, No", 1, 1, IDNO, false, false},
+  };
+  const std::string defaultPath = apptest::ProgramFile("PlayList.qrt");
+  for (const SaveCase& c : cases) {
+    DeleteFileA(defaultPath.c_str());
+    DeleteFileA(loadedPath_.c_str());
+    rt::test::ClearBoxes();
+    apptest::EndCodes().clear();
+    PlaylistModified = c.modified;
+    ListLoadedFromFile = c.loadedFromFile;
+    LoadedListPath = loadedPath_;
+    if (c.answer != 0) rt::test::QueueBoxAnswer(c.answer);
+
+    ExitPlayer();
+
+    if (c.answer == 0) {
+      EXPECT_TRUE(rt::test::ShownBoxes().empty()) << c.what;
+    } else {
+      ASSERT_EQ(rt::test::ShownBoxes().size(), 1u) << c.what;
+      const auto& box = rt::test::ShownBoxes()[0];
+      EXPECT_EQ(box.text, "播放列表被改动，需要保存吗？");
+      EXPECT_EQ(box.style, static_cast<UINT>(MB_YESNO)) << "Yes and No, no icon, no Cancel";
+      EXPECT_EQ(box.caption, rt::kDefaultBoxCaption);
+    }
+    EXPECT_EQ(rt::FileExists(loadedPath_), c.writesLoaded) << c.what;
+    EXPECT_EQ(rt::FileExists(defaultPath), c.writesDefault) << c.what;
+    EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0})) << c.what;
+  }
+}
+
+TEST_F(ExitTest, SavedList_HoldsTheRowsAndReplacesTheOldFile) {
+  const std::string defaultPath = apptest::ProgramFile("PlayList.qrt");
+  ASSERT_TRUE(rt::WriteFileAtomically(defaultPath, "old|C:\\old.mp3", true));
+  PlaylistModified = 1;
+  rt::test::QueueBoxAnswer(IDYES);
+
+  ExitPlayer();
+
+  auto bytes = rt::ReadFileBytes(defaultPath, 1 << 16);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->find("old"), std::string::npos);
+  EXPECT_NE(bytes->find(Path(1)), std::string::npos);
+  EXPECT_NE(bytes->find(Path(2)), std::string::npos);
+}
+
+TEST_F(ExitTest, Exit_RemovesTheIconClosesTheMutexAndEndsWithZero) {
+  ASSERT_TRUE(MutexExists());
+  CurrentTrack = 1;
+  Rows().Select(0);
+
+  ExitPlayer();
+
+  EXPECT_EQ(g_shellOperations, (std::vector<DWORD>{NIM_ADD, NIM_DELETE}));
+  EXPECT_EQ(InstanceMutex, nullptr);
+  EXPECT_FALSE(MutexExists()) << "a new copy can start";
+  EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
+  EXPECT_FALSE(rt::FileExists(SettingsFilePath())) << "no setting is written on the way out";
+  EXPECT_EQ(std::count(players_.calls().begin(), players_.calls().end(), "Stop"), 0)
+      << "playback is not stopped first";
+}
+
+TEST_F(ExitTest, CloseInstanceMutex_WithoutAMutex_DoesNothing) {
+  CloseHandle(InstanceMutex);
+  InstanceMutex = nullptr;
+  g_closes = 0;
+  win::api().CloseHandle = CountClose;
+  CloseInstanceMutex();
+  EXPECT_EQ(g_closes, 0);
+  EXPECT_EQ(InstanceMutex, nullptr);
+}
+
+}  // namespace
