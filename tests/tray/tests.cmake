@@ -1,4 +1,7 @@
 # tests: tray
+sonavel_test(timed_message_tests
+  SOURCES tray/timed_message_test.cpp
+  LIBS sonavel_timed_message)
 
 # The notification icon, balloons and their byte rules (field copy, ICO directory).
 sonavel_test(tray_icon_tests
