@@ -15,6 +15,7 @@
 // A later call swaps the colours and brushes and reuses hook and subclasses.
 #include <windows.h>
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@ using skin::SkinScheme;
 
 constexpr UINT_PTR kSubclassId = 0x534B4E31;  // "SKN1"
 constexpr DWORD kMaxSkinFileBytes = 64 * 1024;
+constexpr const char* kUnthemedProp = "SkinLib.Unthemed";
 
 enum RoleFlags : DWORD_PTR {
   kFrame = 1,        // top-level window: background
@@ -39,6 +41,7 @@ enum RoleFlags : DWORD_PTR {
   kHeader = 8,
   kStatusBar = 16,
   kListView = 32,
+  kUnthemed = 64,    // check box, radio button, group box: drawn without a theme
 };
 
 // The brushes of one skin; deleted when the skin is replaced.
@@ -86,7 +89,12 @@ bool IsSkinnableTopLevel(HWND window) {
 }
 
 DWORD_PTR RolesOfControl(HWND window) {
-  if (ClassIs(window, "Button")) return skin::IsTextPushButton(window) ? DWORD_PTR{kPushButton} : 0;
+  if (ClassIs(window, "Button")) {
+    if (skin::IsTextPushButton(window)) return kPushButton;
+    // A themed check box ignores the text colour of WM_CTLCOLORSTATIC
+    // (Windows' visual styles); an owner-drawn button draws itself.
+    return (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW ? 0 : DWORD_PTR{kUnthemed};
+  }
   if (ClassIs(window, WC_HEADERA)) return kHeader;
   if (ClassIs(window, STATUSCLASSNAMEA)) return kStatusBar;
   if (ClassIs(window, WC_LISTVIEWA)) return kListView;
@@ -104,6 +112,15 @@ void ApplyControlColours(HWND window, DWORD_PTR roles) {
   if (roles & kStatusBar) {
     SendMessageA(window, SB_SETBKCOLOR, 0, static_cast<LPARAM>(c[skin::kStatus]));
   }
+  if ((roles & kUnthemed) && GetPropA(window, kUnthemedProp) == nullptr) {
+    SetPropA(window, kUnthemedProp, reinterpret_cast<HANDLE>(1));
+    SetWindowTheme(window, L"", L"");
+  }
+}
+
+// Gives a check box its theme back when the library goes.
+void Rethemed(HWND window) {
+  if (RemovePropA(window, kUnthemedProp) != nullptr) SetWindowTheme(window, nullptr, nullptr);
 }
 
 HBRUSH OnCtlColor(UINT message, HDC dc, HWND control) {
@@ -198,6 +215,7 @@ LRESULT CALLBACK SkinProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                           UINT_PTR id, DWORD_PTR roles) {
   if (message == WM_NCDESTROY) {
     g_subclassed.erase(window);
+    RemovePropA(window, kUnthemedProp);
     RemoveWindowSubclass(window, SkinProc, id);
     return DefSubclassProc(window, message, wParam, lParam);
   }
@@ -310,7 +328,10 @@ void Detach() {
   g_hook = nullptr;
   std::vector<HWND> windows(g_subclassed.begin(), g_subclassed.end());
   g_subclassed.clear();
-  for (HWND w : windows) RemoveWindowSubclass(w, SkinProc, kSubclassId);
+  for (HWND w : windows) {
+    Rethemed(w);
+    RemoveWindowSubclass(w, SkinProc, kSubclassId);
+  }
   g_skin.reset();
 }
 
