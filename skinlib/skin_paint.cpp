@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 
 namespace skin {
@@ -167,9 +168,11 @@ void PaintStatusBar(HWND bar, HDC dc, const SkinScheme& s) {
     }
     auto info = static_cast<DWORD>(SendMessageA(bar, SB_GETTEXTLENGTHA, part, 0));
     if (HIWORD(info) & SBT_OWNERDRAW) continue;  // the owner draws that part itself
-    std::string text(LOWORD(info) + 1u, '\0');
+    // The length may count characters rather than bytes (Wine does): leave room
+    // for two bytes each, and take the text up to its terminating zero.
+    std::string text(LOWORD(info) * 2u + 1u, '\0');
     SendMessageA(bar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(LOWORD(info));
+    text.resize(std::strlen(text.c_str()));
     // A leading tab centres the rest, two tabs right-align it.
     UINT align = DT_LEFT;
     if (text.rfind("\t\t", 0) == 0) {
