@@ -65,8 +65,11 @@ class MciPlayer final : public MediaPlayer {
       return 0;
     }
     // The play command can be accepted by a device that then plays nothing;
-    // only a device that reports playing has started.
+    // only a device that reports playing has started. A stop makes sure that
+    // what we report as not started makes no sound either.
     if (Mode() != MCI_MODE_PLAY) {
+      MCI_GENERIC_PARMS generic{};
+      Send(MCI_STOP, MCI_WAIT, &generic);
       state_ = kStopped;
       return 0;
     }
