@@ -183,7 +183,7 @@ void CreateControl(LiveWindow& window, const ControlDesign& d, int index) {
   HWND h = control->hwnd;
   switch (d.kind) {
     case Kind::ListView: {
-      SendMessageA(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+      SendMessageA(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
       for (std::size_t i = 0; i < d.columns.size(); ++i) {
         LVCOLUMNA col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
