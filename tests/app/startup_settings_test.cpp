@@ -356,4 +356,38 @@ TEST_F(StartupSettingsTest, OkWithNoSkinSelected_StoresPfZeroWhichAppliesAeroNex
   EXPECT_EQ(ConfirmRemoveAll, 0);
 }
 
+TEST_F(StartupSettingsTest, CloseBoxAfterAPreview_KeepsThePreviewAndStoresNothing) {
+  SkinNumber = 2;
+  ApplySkin(2);
+  OpenSettingsWindow();
+  PickSkin(6);
+  SendMessageA(rt::Win(SettingsWindow()).Handle(), WM_CLOSE, 0, 0);
+  rt::DoEvents();
+  EXPECT_FALSE(rt::Win(SettingsWindow()).IsLoaded());
+  EXPECT_EQ(ListColour(), SkinListColour(7));
+  EXPECT_EQ(SkinNumber, 2);
+  EXPECT_FALSE(rt::FileExists(SettingsFilePath()));
+}
+
+// Pressed from inside the modal loop of the settings button.
+HWND g_settingsOwner = nullptr;
+VOID CALLBACK CancelOpenSettings(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (!rt::Win(SettingsWindow()).IsLoaded()) return;
+  KillTimer(nullptr, timer);
+  g_settingsOwner = GetWindow(rt::Win(SettingsWindow()).Handle(), GW_OWNER);
+  rt::test::Raise(SettingsWindow(), kCancelButton, rt::Event::Clicked);
+}
+
+TEST_F(StartupSettingsTest, SettingsButton_OpensTheWindowModallyOverTheMainWindow) {
+  ShowHelpAtStart = 1;
+  g_settingsOwner = nullptr;
+  SetTimer(nullptr, 0, 10, CancelOpenSettings);
+
+  OnSettingsButton();  // returns once the window has gone
+
+  EXPECT_FALSE(rt::Win(SettingsWindow()).IsLoaded());
+  EXPECT_EQ(g_settingsOwner, rt::Win(MainWindow).Handle());
+  EXPECT_EQ(ShowHelpAtStart, 1);
+}
+
 }  // namespace
