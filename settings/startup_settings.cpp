@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/globals.h"
-#include "app/hotkeys.h"
 #include "app/main_window_design.h"
 #include "app/play_modes.h"
 #include "runtime/text.h"
@@ -109,10 +108,12 @@ void ApplyStartupSettings() {
     SelectRandomMode();
   }
 
-  // The slider keeps the stored volume within its range; its own change
-  // handler then shows the volume beside it and hands it to the player.
-  rt::Ctl(MainWindow, kVolumeSlider).SetPosition(rt::ToInt(Read("voice")));
-  OnVolumeSliderChanged();
+  // The slider keeps the stored volume within its range; the label beside it
+  // shows what the slider took. Nothing is written back: a settings file is
+  // only ever changed by the user's own choices.
+  rt::Ctl slider(MainWindow, kVolumeSlider);
+  slider.SetPosition(rt::ToInt(Read("voice")));
+  rt::Ctl(MainWindow, kVolumeLabel).SetText(std::to_string(slider.Position()));
 
   if (Read("yc_xdx") == "y") ConfirmRemoveSelected = 1;
   if (Read("yc_qb") == "y") ConfirmRemoveAll = 1;

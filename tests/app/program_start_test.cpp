@@ -275,17 +275,14 @@ TEST_F(ProgramStartTest, DamagedSettingsFile_IsLeftUnchanged) {
   EXPECT_EQ(rt::ReadFileBytes(SettingsFilePath(), 1 << 16), junk);
 }
 
-TEST_F(ProgramStartTest, EmptySettingsFile_GetsNoDefaultsOnlyTheVolumeTheSliderStores) {
+TEST_F(ProgramStartTest, EmptySettingsFile_IsLeftUnchanged) {
   ASSERT_TRUE(rt::WriteFileAtomically(SettingsFilePath(), "", true));
 
   StartMainWindow();
 
-  EXPECT_TRUE(rt::test::ShownBoxes().empty()) << "the default image was not written over it";
+  EXPECT_TRUE(rt::test::ShownBoxes().empty()) << "every key reads as missing";
   EXPECT_EQ(Control(kVolumeSlider).Position(), 0);
-  // Start-up runs the slider's change handler, which stores the position.
-  EXPECT_EQ(apptest::Setting("voice"), "0");
-  EXPECT_EQ(apptest::Setting("start"), "<missing>");
-  EXPECT_EQ(apptest::Setting("pf"), "<missing>");
+  EXPECT_EQ(rt::ReadFileBytes(SettingsFilePath(), 1 << 16), std::string()) << "nothing written over it";
 }
 
 }  // namespace

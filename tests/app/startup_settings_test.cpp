@@ -161,12 +161,12 @@ struct VoiceCase {
   int position;
 };
 
-TEST_F(StartupSettingsTest, Voice_SetsTheSliderLabelAndPlayer) {
+TEST_F(StartupSettingsTest, Voice_SetsTheSliderAndLabelAndWritesNothing) {
   const VoiceCase cases[] = {{nullptr, 0}, {"37", 37}, {"250", 100}, {"0", 0}, {"100", 100}, {"-5", 0}};
   for (const VoiceCase& c : cases) {
     if (c.stored != nullptr) StoreOnly({{"voice", c.stored}}); else StoreOnly({{"pf", "1"}});
     Control(kVolumeSlider).SetPosition(64);
-    players_.ClearCalls();
+    const std::string before = apptest::Setting("voice");
 
     ApplyStartupSettings();
 
@@ -174,9 +174,8 @@ TEST_F(StartupSettingsTest, Voice_SetsTheSliderLabelAndPlayer) {
     const std::string text = std::to_string(c.position);
     EXPECT_EQ(Control(kVolumeSlider).Position(), c.position) << what;
     EXPECT_EQ(Control(kVolumeLabel).Text(), text) << what;
-    EXPECT_EQ(players_.calls(), (std::vector<std::string>{"SetVolume(" + text + "," + text + ")"})) << what;
-    // The slider's own handler ran, so the position it holds is what is stored.
-    EXPECT_EQ(apptest::Setting("voice"), text) << what;
+    // Each opened track takes its volume from the slider; start-up stores nothing.
+    EXPECT_EQ(apptest::Setting("voice"), before) << what;
   }
 }
 
