@@ -1,1 +1,25 @@
 # tests: e2e
+# The real Sonavel.exe under Wine, worked from outside with xdotool and the
+# probe below. The scripts run natively (python3, unittest only); each starts
+# its own Xvfb and uses a Wine prefix of its own (build/e2e/wineprefix), so the
+# tray window, the single-instance mutex and the hot keys belong to it alone.
+
+# Reads windows and controls of the running player and posts messages to them.
+add_executable(e2e_probe e2e/probe.cpp)
+sonavel_target_options(e2e_probe)
+target_link_libraries(e2e_probe PRIVATE comctl32)
+# Prints what the enciphered playerset.ini holds.
+add_executable(e2e_settings_dump e2e/settings_dump.cpp)
+sonavel_target_options(e2e_settings_dump)
+target_link_libraries(e2e_settings_dump PRIVATE sonavel_settings_store)
+
+set(SONAVEL_E2E_TESTS
+  first_start
+  second_copy
+  close_and_hotkey
+)
+foreach(name IN LISTS SONAVEL_E2E_TESTS)
+  add_test(NAME e2e_${name}
+           COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/test_${name}.py --build ${CMAKE_BINARY_DIR})
+  set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 300)
+endforeach()

@@ -1,0 +1,386 @@
+"""What the end-to-end tests share: a virtual display of their own, a Wine
+prefix of their own, a fresh program folder with a copy of Sonavel.exe, and the
+probe (e2e_probe.exe) that reads the player's windows from inside Wine.
+
+Every wait polls with a deadline; nothing sleeps for long.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+MAIN_TITLE = "Sonavel   ♀Kelm制作♂"
+MAIN_CLASS = "SonavelWindow"
+BOX_CLASS = "#32770"
+TRAY_WINDOW_TITLE = "Wine System Tray"
+TRAY_ICON_CLASS = "__winex11_tray_icon"
+
+WM_CLOSE = 0x0010
+WM_COMMAND = 0x0111
+BN_CLICKED = 0
+IDYES, IDNO = 6, 7
+
+# Menu commands in design order, from 40000 (AddMenu, TrayMenu, RemoveMenu,
+# ModeMenu, ListMenu): choosing an item posts WM_COMMAND with its id.
+CMD_ADD_FILES, CMD_ADD_FOLDER, CMD_SAVE_LIST, CMD_LOAD_LIST = range(40000, 40004)
+(CMD_TRAY_STATUS, CMD_TRAY_PAUSE, CMD_TRAY_PREVIOUS, CMD_TRAY_NEXT, CMD_TRAY_EXIT,
+ CMD_TRAY_ABOUT) = range(40004, 40010)
+CMD_REMOVE_SELECTED, CMD_REMOVE_RANGE, CMD_REMOVE_ALL = range(40010, 40013)
+(CMD_SINGLE_PLAY, CMD_SINGLE_LOOP, CMD_SEQUENTIAL, CMD_LOOP, CMD_RANDOM) = range(40013, 40018)
+CMD_LIST_PLAY, CMD_LIST_STOP, CMD_LIST_REMOVE = range(40018, 40021)
+
+# Control ids of the main window: 100 + the control's place in the design.
+ID_LIST_BUTTON, ID_REMOVE_BUTTON, ID_PAUSE_BUTTON, ID_STOP_BUTTON, ID_MODE_BUTTON, ID_SETTINGS_BUTTON = range(100, 106)
+ID_PLAYLIST, ID_VOLUME_CAPTION, ID_VOLUME_SLIDER, ID_VOLUME_LABEL, ID_STATUS_BAR = range(106, 111)
+
+_BUILD = None
+
+
+def build_dir():
+    return _BUILD
+
+
+def main():
+    """unittest.main() with the --build argument that CTest passes."""
+    global _BUILD
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--build", required=True)
+    args, rest = parser.parse_known_args()
+    _BUILD = os.path.abspath(args.build)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+def wait_for(what, predicate, timeout=15.0, interval=0.1):
+    """Polls predicate until it returns something true; fails with `what` at the deadline."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+def windows_path(path):
+    """Wine shows the Unix root as drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def write_list_file(path, names, paths):
+    """A list file: names joined by CR LF, "|", full paths joined by "/", in code page 936."""
+    data = "\r\n".join(names) + "|" + "/".join(paths)
+    with open(path, "wb") as f:
+        f.write(data.encode("gbk"))
+
+
+class Desktop:
+    """An Xvfb display and the e2e Wine prefix; ends every Wine process of the prefix when stopped."""
+
+    def __init__(self, build):
+        self.build = build
+        self.wine_run = os.path.join(build, "wine-run")
+        self.probe_exe = os.path.join(build, "tests", "e2e_probe.exe")
+        self.env = dict(os.environ)
+        self.env["SONAVEL_WINEPREFIX"] = os.path.join(build, "e2e", "wineprefix")
+        self.xvfb = None
+
+    def start(self):
+        # The prefix belongs to these tests, which never run side by side: a
+        # Wine session left over by an interrupted run (on another display) ends here.
+        self._end_wine()
+        for n in range(200, 300):
+            if os.path.exists("/tmp/.X%d-lock" % n):
+                continue
+            xvfb = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            socket = "/tmp/.X11-unix/X%d" % n
+            deadline = time.monotonic() + 5
+            while not os.path.exists(socket) and xvfb.poll() is None and time.monotonic() < deadline:
+                time.sleep(0.05)
+            if xvfb.poll() is None and os.path.exists(socket):
+                self.xvfb = xvfb
+                self.env["DISPLAY"] = ":%d" % n
+                break
+            xvfb.kill()
+            xvfb.wait()
+        if self.xvfb is None:
+            raise RuntimeError("no free X display")
+        # Makes the prefix the first time (about 20 s), else returns at once.
+        subprocess.run([self.wine_run], env=self.env, check=True, timeout=240,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def _end_wine(self):
+        if not os.path.isdir(self._wine_env()["WINEPREFIX"]):
+            return
+        for flag in ("-k", "-w"):
+            subprocess.run(["wineserver", flag], env=self._wine_env(), stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+
+    def stop(self):
+        self._end_wine()
+        if self.xvfb is not None:
+            self.xvfb.send_signal(signal.SIGTERM)
+            try:
+                self.xvfb.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+            self.xvfb = None
+
+    def _wine_env(self):
+        env = dict(self.env)
+        env["WINEPREFIX"] = env["SONAVEL_WINEPREFIX"]
+        return env
+
+    # The probe, run inside Wine.
+    def windows(self):
+        out = subprocess.run([self.wine_run, self.probe_exe, "dump"], env=self.env, check=True,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout
+        return json.loads(out.decode("utf-8"))
+
+    def settings(self, path):
+        """The plain lines of an enciphered settings file (None when it does not open)."""
+        run = subprocess.run([self.wine_run, os.path.join(self.build, "tests", "e2e_settings_dump.exe"),
+                              windows_path(path)], env=self.env, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, timeout=60)
+        if run.returncode != 0:
+            return None
+        return run.stdout.decode("gbk").replace("\r", "").split("\n")[:-1]
+
+    def setting(self, path, key):
+        for line in self.settings(path) or []:
+            if line.startswith(key + "="):
+                return line[len(key) + 1:]
+        return None
+
+    def post(self, hwnd, msg, wparam=0, lparam=0):
+        subprocess.run([self.wine_run, self.probe_exe, "post", str(hwnd), str(msg), str(wparam), str(lparam)],
+                       env=self.env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+    def command(self, window, command_id):
+        """Chooses a menu item (or clicks a button when given its control) by posting WM_COMMAND."""
+        if isinstance(command_id, dict):
+            self.post(window["hwnd"], WM_COMMAND, int(command_id["id"]) | (BN_CLICKED << 16), int(command_id["hwnd"], 16))
+        else:
+            self.post(window["hwnd"], WM_COMMAND, command_id, 0)
+
+    def find(self, predicate):
+        return [w for w in self.windows() if predicate(w)]
+
+    def main_window(self, pid=None, visible=True):
+        for w in self.windows():
+            if w["class"] == MAIN_CLASS and w["text"] == MAIN_TITLE and (not visible or w["visible"]):
+                if pid is None or w["pid"] == pid:
+                    return w
+        return None
+
+    def boxes(self):
+        return [w for w in self.windows() if w["class"] == BOX_CLASS and w["visible"]]
+
+    def wait_box(self, title=None, text=None, timeout=15.0):
+        def found():
+            for box in self.boxes():
+                if (title is None or box["text"] == title) and (text is None or text in box_text(box)):
+                    return box
+            return None
+        return wait_for("a message box %r %r" % (title, text), found, timeout)
+
+    def tray_icons(self):
+        icons = []
+        for w in self.windows():
+            if w["text"] == TRAY_WINDOW_TITLE and w["visible"]:
+                icons += [c for c in w["children"] if c["class"] == TRAY_ICON_CLASS and c["visible"]]
+        return icons
+
+    # X side.
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30).stdout.decode()
+
+    def key(self, x_window, *keys):
+        """Sends key presses to an X window. xdotool may report an X error from one of
+        Wine's helper windows after the keys went out, so callers check the effect."""
+        subprocess.run(["xdotool", "key", "--window", str(x_window)] + list(keys), env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+
+    def x_window(self, title):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"], env=self.env,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30).stdout.decode().split()
+        return int(out[0]) if out else None
+
+    def x_windows(self):
+        """The visible X windows."""
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], env=self.env,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30).stdout.decode()
+        return [int(w) for w in out.split()]
+
+    def x_geometry(self, x_window):
+        out = self.xdotool("getwindowgeometry", "--shell", x_window)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def click(self, x, y, button=1, repeat=1):
+        self.xdotool("mousemove", x, y, "click", "--repeat", repeat, "--delay", 80, button)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=30)
+
+
+def box_text(box):
+    return "".join(c["text"] for c in box["children"] if c["class"] == "Static")
+
+
+def box_button(box, button_id):
+    for c in box["children"]:
+        if c["class"] == "Button" and c["id"] == button_id:
+            return c
+    return None
+
+
+def child(window, control_id):
+    for c in window["children"]:
+        if c["id"] == control_id:
+            return c
+    raise AssertionError("no control %d in %s" % (control_id, window["text"]))
+
+
+def center(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+class Player:
+    """One copy of Sonavel.exe in its own program folder."""
+
+    def __init__(self, desktop, folder):
+        self.desktop = desktop
+        self.folder = folder
+        self.exe = os.path.join(folder, "Sonavel.exe")
+        self.process = None
+        self.log = None
+
+    def start(self):
+        self.log = open(os.path.join(self.folder, "..", os.path.basename(self.folder) + ".log"), "ab")
+        self.process = subprocess.Popen([self.desktop.wine_run, self.exe], cwd=self.folder, env=self.desktop.env,
+                                        stdout=self.log, stderr=self.log)
+        return self
+
+    def wait_exit(self, timeout=20.0):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("Sonavel.exe did not end within %.0f s" % timeout)
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def close_log(self):
+        if self.log is not None:
+            self.log.close()
+            self.log = None
+
+
+class PlayerTest(unittest.TestCase):
+    """A test with its own desktop and a fresh program folder (removed afterwards)."""
+
+    def setUp(self):
+        self.desktop = Desktop(build_dir())
+        self.desktop.start()
+        self.addCleanup(self.desktop.stop)
+        self.root = tempfile.mkdtemp(prefix="sonavel-e2e-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.folder = os.path.join(self.root, "prog")
+        os.mkdir(self.folder)
+        shutil.copy2(os.path.join(build_dir(), "Sonavel.exe"), self.folder)
+        self.players = []
+        # Runs before the desktop stops: a failed test leaves no player behind.
+        self.addCleanup(self._end_players)
+
+    def _end_players(self):
+        for p in self.players:
+            if p.running():
+                p.process.kill()
+                p.process.wait()
+            p.close_log()
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def fixture(self, name):
+        return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", name)
+
+    def start_player(self):
+        p = Player(self.desktop, self.folder).start()
+        self.players.append(p)
+        return p
+
+    def answer_help_question(self, button_id=IDYES):
+        """The default settings ask the start-up help question; answers it by pressing the button."""
+        box = self.desktop.wait_box(title="启动提示")
+        self.assertIn("是否下次启动时依旧显示提示框", box_text(box))
+        x, y = center(box_button(box, button_id)["rect"])
+        self.desktop.click(x, y)
+        wait_for("the help question to close", lambda: not any(b["text"] == "启动提示" for b in self.desktop.boxes()))
+
+    def wait_main_window(self, pid=None):
+        return wait_for("the main window", lambda: self.desktop.main_window(pid), timeout=20)
+
+    def start_until_main_window(self, help_answer=IDYES):
+        p = self.start_player()
+        if help_answer is not None:
+            self.answer_help_question(help_answer)
+        return p, self.wait_main_window()
+
+    def exit_through_tray_menu(self, player, attempts=4):
+        """Chooses 退出: right-click on the tray icon and a click on the item.
+
+        Under Wine on a bare Xvfb the popped-up menu often ends its tracking at
+        once (it is gone before it can be clicked); after `attempts` tries the
+        item is chosen by posting its command instead, which runs the same handler."""
+        if not self.choose_tray_menu_item(4, attempts):
+            print("tray menu did not stay open; 退出 chosen by its menu command", file=sys.stderr)
+            self.desktop.command(self.desktop.main_window(visible=False), CMD_TRAY_EXIT)
+        return player
+
+    def choose_tray_menu_item(self, index, attempts):
+        """Opens the tray menu with a right-click on the icon and clicks item `index` (0-based).
+
+        While the menu is open only X is asked: a Wine process started meanwhile
+        (the probe) would take the menu down."""
+        icons = wait_for("the tray icon", self.desktop.tray_icons)
+        self.assertEqual(1, len(icons))
+        x, y = center(icons[0]["rect"])
+        menu = None
+        for attempt in range(attempts):
+            # Under Wine the menu closes again at once when the icon's tip pops up
+            # during its tracking: rest on the icon until the tip is up, then click.
+            before = set(self.desktop.x_windows())
+            self.desktop.xdotool("mousemove", 600, 700)
+            time.sleep(0.3)
+            self.desktop.xdotool("mousemove", x, y)
+            time.sleep(1.2)
+            self.desktop.xdotool("click", 3)
+            deadline = time.monotonic() + 1.5
+            while menu is None and time.monotonic() < deadline:
+                time.sleep(0.1)
+                # The icon's tip may pop up too; the menu is the tall one.
+                fresh = [w for w in self.desktop.x_windows() if w not in before]
+                tall = [w for w in fresh if self.desktop.x_geometry(w)[3] >= 6 * 14]
+                menu = tall[0] if tall else None
+            print("tray menu attempt", attempt + 1, "opened" if menu else "no menu", file=sys.stderr)
+            if menu is not None:
+                break
+        if menu is None:
+            return False
+        left, top, width, height = self.desktop.x_geometry(menu)
+        # Six items of equal height inside a 3-pixel frame.
+        item = (height - 6) / 6.0
+        self.desktop.click(left + width // 2, int(top + 3 + item * (index + 0.5)))
+        return True
