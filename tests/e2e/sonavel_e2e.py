@@ -74,6 +74,11 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def write_list_file(path, names, paths):
     """A list file: names joined by CR LF, "|", full paths joined by "/", in code page 936."""
     data = "\r\n".join(names) + "|" + "/".join(paths)

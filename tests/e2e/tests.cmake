@@ -17,6 +17,9 @@ set(SONAVEL_E2E_TESTS
   first_start
   second_copy
   close_and_hotkey
+  playback
+  exit_save
+  settings_persist
 )
 foreach(name IN LISTS SONAVEL_E2E_TESTS)
   add_test(NAME e2e_${name}

@@ -1,0 +1,63 @@
+"""Real playback through MCI: a double-click on the first row of the start-up
+list plays it, and when the short tone ends Loop mode goes on to the second
+row; Ctrl+Alt+X while a track plays slides in the song popup."""
+
+import os
+import shutil
+
+import sonavel_e2e as e2e
+from sonavel_e2e import wait_for
+
+
+class PlaybackTest(e2e.PlayerTest):
+    def test_double_click_plays_and_the_end_of_track_moves_on(self):
+        music = os.path.join(self.root, "music")
+        os.mkdir(music)
+        tracks = ["tone_880hz_400ms", "tone_660hz_1000ms"]
+        for name in tracks:
+            shutil.copy(self.fixture(name + ".mp3"), music)
+        e2e.write_list_file(self.path("PlayList.qrt"), tracks,
+                            [e2e.windows_path(os.path.join(music, n + ".mp3")) for n in tracks])
+
+        player, main = self.start_until_main_window()
+        rows = e2e.child(main, e2e.ID_PLAYLIST)
+        self.assertEqual(2, rows["count"])
+        self.assertEqual([["1", tracks[0]], ["2", tracks[1]]], [r["cells"] for r in rows["rows"]])
+        # A loaded list enables 移除; pause and stop wait for a track.
+        self.assertTrue(e2e.child(main, e2e.ID_REMOVE_BUTTON)["enabled"])
+        self.assertFalse(e2e.child(main, e2e.ID_PAUSE_BUTTON)["enabled"])
+
+        x, y = e2e.center(rows["rows"][0]["rect"])
+        self.desktop.click(x, y, repeat=2)
+
+        def status():
+            return e2e.child(self.desktop.main_window(), e2e.ID_STATUS_BAR)["text"]
+        wait_for("the first track to play", lambda: status() == tracks[0], timeout=10)
+        main = self.desktop.main_window()
+        self.assertTrue(e2e.child(main, e2e.ID_PAUSE_BUTTON)["enabled"])
+        self.assertTrue(e2e.child(main, e2e.ID_STOP_BUTTON)["enabled"])
+
+        # 0.4 s of tone, then the next tick of the 1000 ms play timer.
+        wait_for("the second track to play", lambda: status() == tracks[1], timeout=10)
+        self.assertEqual(1, e2e.child(self.desktop.main_window(), e2e.ID_PLAYLIST)["selected"])
+
+        # The song popup: a new window of the player showing the track's name.
+        before = {w["hwnd"] for w in self.desktop.windows() if w["visible"]}
+        x_main = wait_for("the main window on the display", lambda: self.desktop.x_window(e2e.MAIN_TITLE))
+        self.desktop.key(x_main, "ctrl+alt+x")
+
+        def popup():
+            for w in self.desktop.windows():
+                if w["visible"] and w["pid"] == main["pid"] and w["hwnd"] not in before:
+                    if any(c["text"] in tracks for c in w["children"]):
+                        return w
+            return None
+        wait_for("the song popup", popup, timeout=10)
+
+        # Nothing was changed, so 退出 asks nothing.
+        self.desktop.command(main, e2e.CMD_TRAY_EXIT)
+        self.assertEqual(0, player.wait_exit())
+
+
+if __name__ == "__main__":
+    e2e.main()
