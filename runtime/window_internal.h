@@ -67,6 +67,15 @@ HMENU FindMenu(LiveWindow& window, const char* name);
 // Runs the handler bound to (source, event); -1 when none is bound.
 int Raise(LiveWindow& window, const char* source, Event event, EventArgs args);
 
+// Creating windows and controls (window_create.cpp).
+extern const char kWindowClass[];
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void RegisterClasses();
+HWND HiddenOwner();
+DWORD FrameStyle(const WindowDesign& design, DWORD* exStyle);
+void CreateControl(LiveWindow& window, const ControlDesign& design, int index);
+void ReleaseControl(LiveControl& control);
+
 // Parts of the window procedure that live beside their controls.
 void CreateMenus(LiveWindow& window);
 LRESULT OnListViewNotify(LiveWindow& window, LiveControl& control, NMHDR* header);
