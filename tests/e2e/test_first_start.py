@@ -13,6 +13,7 @@ class FirstStartTest(e2e.PlayerTest):
         player = self.start_player()
         settings = self.path("playerset.ini")
         wait_for("playerset.ini", lambda: os.path.exists(settings) and os.path.getsize(settings) > 0)
+        written = e2e.read_bytes(settings)
         expected = ["[main]", "start=y", "ms=4", "voice=80", "yc_xdx=n", "yc_qb=y", "pf=1"]
 
         # The help question, answered as a person would: Return takes the default 是.
@@ -42,6 +43,7 @@ class FirstStartTest(e2e.PlayerTest):
         self.assertEqual(0, player.wait_exit())
         # Answering 是 keeps "start" as it was, and an unchanged playlist is not saved.
         self.assertEqual(expected, self.desktop.settings(settings))
+        self.assertEqual(written, e2e.read_bytes(settings), "playerset.ini was written again")
         self.assertFalse(os.path.exists(self.path("PlayList.qrt")))
         self.assertEqual([], self.desktop.tray_icons())
         self.assertIsNone(self.desktop.main_window(visible=False))
