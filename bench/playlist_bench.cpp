@@ -15,7 +15,6 @@
 #include "playlist/list_files.h"
 #include "playlist/playlist_rows.h"
 #include "playlist/remove_tracks.h"
-#include "playlist/row_batch.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
@@ -89,7 +88,7 @@ void BenchFolder(const char* premade) {
 
   {
     // What one change of the row count costs the visible list view, with
-    // painting on and held back (RowBatch).
+    // painting on and held back (as the runtime's list view holds it while rows change).
     HWND list = rt::Ctl(MainWindow, kPlaylistView).Handle();
     double p0 = Now();
     for (int i = 1; i <= 50; ++i) SendMessageA(list, LVM_SETITEMCOUNT, i, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
@@ -115,12 +114,9 @@ void BenchFolder(const char* premade) {
 
 void BenchListFile() {
   double t0 = Now();
-  {
-    RowBatch batch;  // as the playlist's own bulk adds do
-    for (int i = 1; i <= kListEntries; ++i) {
-      std::string name = "歌曲 " + rt::DecimalText(i);
-      AppendTrack(name, "D:\\音乐\\专辑\\" + name + ".mp3");
-    }
+  for (int i = 1; i <= kListEntries; ++i) {
+    std::string name = "歌曲 " + rt::DecimalText(i);
+    AppendTrack(name, "D:\\音乐\\专辑\\" + name + ".mp3");
   }
   Report("appending 100,000 tracks (rows and paths)", Now() - t0);
   std::printf("  working set with 100,000 rows: %.1f MB\n", WorkingSetMb());

@@ -6,7 +6,6 @@
 #include "app/main_window_design.h"
 #include "app/playback.h"
 #include "playlist/list_file_format.h"
-#include "playlist/row_batch.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
@@ -46,7 +45,6 @@ void LoadListFile(const std::string& path) {
 
 void FillRowsFromNames(const std::string& names) {
   rt::ListView rows = Rows();
-  RowBatch batch;
   for (const std::string& name : DivideNames(names)) {
     int r = rows.AddRow();
     rows.SetCell(r, 0, rt::DecimalText(r + 1));

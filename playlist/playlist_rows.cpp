@@ -8,7 +8,6 @@
 #include "app/globals.h"
 #include "app/main_window_design.h"
 #include "playlist/file_dialog.h"
-#include "playlist/row_batch.h"
 #include "runtime/file_search.h"
 #include "runtime/text.h"
 #include "runtime/win_api.h"
@@ -75,10 +74,7 @@ void AddTrackFiles() {
   std::vector<std::string> paths = rt::Split(TheFileDialog->FileName(), ";");
   // Paths first, then the rows, with no events in between.
   for (const std::string& path : paths) TrackPaths->Append(path);
-  {
-    RowBatch batch;
-    for (const std::string& path : paths) AppendRow(DisplayName(path));
-  }
+  for (const std::string& path : paths) AppendRow(DisplayName(path));
   EnableRemoveControls();
   PlaylistModified = 1;
   ShowTimedMessage(kFilesAddedPrefix + rt::DecimalText(Rows().RowCount()) + kCountSuffix, 0, "",
@@ -94,15 +90,11 @@ void AddTrackFolder() {
     ShowTimedMessage(kNothingAdded, 0, "", kNothingAddedMs);
     return;
   }
-  {
-    RowBatch batch;
-    while (!name.empty()) {
-      AppendTrack(DisplayName(name), JoinFolderAndName(folder, name));
-      batch.Refresh();
-      // Rows and paths agree here; any handler may run, a removal included.
-      rt::DoEvents();
-      name = search.Next();
-    }
+  while (!name.empty()) {
+    AppendTrack(DisplayName(name), JoinFolderAndName(folder, name));
+    // Rows and paths agree here; any handler may run, a removal included.
+    rt::DoEvents();
+    name = search.Next();
   }
   ShowTimedMessage(kFolderAddedPrefix + rt::DecimalText(TrackPaths->Count()) + kCountSuffix, 0, "",
                    kCountMessageMs);

@@ -6,7 +6,6 @@
 #include "app/main_window_design.h"
 #include "app/playback.h"
 #include "playlist/range_bounds.h"
-#include "playlist/row_batch.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
@@ -157,9 +156,7 @@ void RemoveTrackRange() {
   }
   RangeSize = to - from + 1;
   rt::ListView rows = Rows();
-  RowBatch batch;
   for (int pass = 0; pass < RangeSize; ++pass) {
-    batch.Refresh();
     rt::DoEvents();
     // Events may have moved playback onto the next row to go: the playing
     // track is never removed, so the range stops short of it.

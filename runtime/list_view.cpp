@@ -20,7 +20,23 @@ LiveControl* Rows(const WindowDesign& window, const char* name) {
   return c != nullptr && c->design->kind == Kind::ListView ? c : nullptr;
 }
 
+// How long painting waits while rows keep changing.
+constexpr UINT kHeldPaintMs = 100;
+
+// A visible list view repaints its scroll bar at every change of the row
+// count; under Wine that costs tens of milliseconds, so adding 10,000 rows one
+// by one took minutes. While rows change, painting is held back and the view
+// is shown again a moment later, all changes at once.
+void HoldPainting(LiveControl& c) {
+  if (c.paintingHeld) return;
+  HWND parent = GetParent(c.hwnd);
+  c.paintingHeld = true;
+  SendMessageA(c.hwnd, WM_SETREDRAW, FALSE, 0);
+  SetTimer(parent, kListPaintTimerBase + static_cast<UINT_PTR>(c.id), kHeldPaintMs, nullptr);
+}
+
 void Recount(LiveControl& c) {
+  HoldPainting(c);
   SendMessageA(c.hwnd, LVM_SETITEMCOUNT, c.rows.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
@@ -69,6 +85,7 @@ void ListView::SetCell(int row, int column, const std::string& text) const {
   auto& cells = c->rows[static_cast<std::size_t>(row)];
   if (column < 0 || column >= static_cast<int>(cells.size())) return;
   cells[static_cast<std::size_t>(column)] = text;
+  if (c->paintingHeld) return;  // the whole view is painted when the hold ends
   SendMessageA(c->hwnd, LVM_REDRAWITEMS, row, row);
 }
 
@@ -80,7 +97,6 @@ void ListView::DeleteRow(int row) const {
   c->rows.erase(c->rows.begin() + row);
   Recount(*c);
   SetSelected(*c, sel == row ? -1 : (sel > row ? sel - 1 : sel));
-  InvalidateRect(c->hwnd, nullptr, TRUE);
 }
 
 void ListView::DeleteAll() const {
@@ -89,7 +105,6 @@ void ListView::DeleteAll() const {
   c->rows.clear();
   SetSelected(*c, -1);
   Recount(*c);
-  InvalidateRect(c->hwnd, nullptr, TRUE);
 }
 
 int ListView::Selected() const {
@@ -105,6 +120,21 @@ void ListView::Select(int row) const {
 }
 
 namespace detail {
+
+bool OnListPaintTimer(LiveWindow& window, UINT_PTR timerId) {
+  for (auto& c : window.controls) {
+    if (c->design->kind != Kind::ListView ||
+        timerId != kListPaintTimerBase + static_cast<UINT_PTR>(c->id)) {
+      continue;
+    }
+    KillTimer(window.hwnd, timerId);
+    c->paintingHeld = false;
+    SendMessageA(c->hwnd, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(c->hwnd, nullptr, TRUE);
+    return true;
+  }
+  return false;
+}
 
 LRESULT OnListViewNotify(LiveWindow& window, LiveControl& control, NMHDR* header) {
   switch (header->code) {

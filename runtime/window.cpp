@@ -114,6 +114,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     }
     case WM_TIMER:
+      if (OnListPaintTimer(window, wParam)) return 0;
       for (auto& c : window.controls) {
         if (c->design->kind == Kind::Timer && c->id == static_cast<int>(wParam)) {
           Raise(window, c->design->name, Event::Tick, {});

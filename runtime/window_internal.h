@@ -16,6 +16,8 @@ namespace rt::detail {
 
 constexpr int kFirstControlId = 100;
 constexpr UINT kFirstMenuCommand = 40000;
+// Timer ids of the list views' held painting: this base plus the control's id.
+constexpr UINT_PTR kListPaintTimerBase = 0x6000;
 
 struct LiveControl {
   const ControlDesign* design = nullptr;
@@ -25,6 +27,7 @@ struct LiveControl {
   bool visible = true;
   int period = 0;
   int lastPosition = 0;  // slider: the position last reported
+  bool paintingHeld = false;  // list view: rows are changing, painting waits (list_view.cpp)
   std::unique_ptr<MediaPlayer> player;
   std::string fileName;                       // dialogs: the chosen file
   std::vector<std::vector<std::string>> rows;  // list view
@@ -79,6 +82,8 @@ void ReleaseControl(LiveControl& control);
 // Parts of the window procedure that live beside their controls.
 void CreateMenus(LiveWindow& window);
 LRESULT OnListViewNotify(LiveWindow& window, LiveControl& control, NMHDR* header);
+// The held painting of a list view is due: the rows are shown again.
+bool OnListPaintTimer(LiveWindow& window, UINT_PTR timerId);
 void OnHotkeyMessage(LiveWindow& window, WPARAM id, LPARAM lParam);
 // Re-enables the windows a modal load disabled (before the modal one goes).
 void EndModal(LiveWindow& window);
