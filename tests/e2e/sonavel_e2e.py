@@ -110,10 +110,11 @@ class Desktop:
             deadline = time.monotonic() + 5
             while not os.path.exists(socket) and xvfb.poll() is None and time.monotonic() < deadline:
                 time.sleep(0.05)
+            self.xvfb = xvfb
             if xvfb.poll() is None and os.path.exists(socket):
-                self.xvfb = xvfb
                 self.env["DISPLAY"] = ":%d" % n
                 break
+            self.xvfb = None
             xvfb.kill()
             xvfb.wait()
         if self.xvfb is None:
@@ -297,8 +298,8 @@ class PlayerTest(unittest.TestCase):
 
     def setUp(self):
         self.desktop = Desktop(build_dir())
-        self.desktop.start()
         self.addCleanup(self.desktop.stop)
+        self.desktop.start()
         self.root = tempfile.mkdtemp(prefix="sonavel-e2e-")
         self.addCleanup(shutil.rmtree, self.root, True)
         self.folder = os.path.join(self.root, "prog")
@@ -364,8 +365,8 @@ class PlayerTest(unittest.TestCase):
         x, y = center(icons[0]["rect"])
         menu = None
         for attempt in range(attempts):
-            # Under Wine the menu closes again at once when the icon's tip pops up
-            # during its tracking: rest on the icon until the tip is up, then click.
+            # Under Wine the menu often ends its tracking as soon as it is shown;
+            # resting on the icon for a moment before the click helps it stay.
             before = set(self.desktop.x_windows())
             self.desktop.xdotool("mousemove", 600, 700)
             time.sleep(0.3)
