@@ -1,6 +1,7 @@
-"""Closing the main window hides it into the tray and the program goes on; a
-double-click on the icon brings it back; the volume hot keys pressed on the
-visible window reach the player, and the volume they set is not stored."""
+"""Closing the main window hides it into the tray and the program goes on; the
+volume hot keys reach the player while it is hidden; a double-click on the
+icon brings it back; the keys pressed on the visible window reach it too, and
+the volume they set is not stored."""
 
 import os
 
@@ -9,8 +10,8 @@ from sonavel_e2e import wait_for
 
 
 class CloseAndHotkeyTest(e2e.PlayerTest):
-    def volume(self):
-        main = self.desktop.main_window()
+    def volume(self, visible=True):
+        main = self.desktop.main_window(visible=visible)
         return (e2e.child(main, e2e.ID_VOLUME_SLIDER)["position"], e2e.child(main, e2e.ID_VOLUME_LABEL)["text"])
 
     def test_close_hides_into_tray_and_hotkeys_reach_the_player(self):
@@ -25,6 +26,14 @@ class CloseAndHotkeyTest(e2e.PlayerTest):
         hidden = self.desktop.main_window(visible=False)
         self.assertEqual(main["hwnd"], hidden["hwnd"])
         self.assertEqual(1, len(self.desktop.tray_icons()))
+
+        # A hot key while every window of the player is hidden: X cannot send a key
+        # to a hidden window, so it goes to another Wine window, the system tray.
+        x_tray = wait_for("the tray window on the display", lambda: self.desktop.x_window(e2e.TRAY_WINDOW_TITLE))
+        self.desktop.key(x_tray, "ctrl+alt+Down")
+        wait_for("volume 75 while hidden", lambda: self.volume(visible=False) == (75, "75"))
+        self.desktop.key(x_tray, "ctrl+alt+Up")
+        wait_for("volume 80 while hidden", lambda: self.volume(visible=False) == (80, "80"))
 
         # A double-click on the icon shows it again.
         icon = self.desktop.tray_icons()[0]
