@@ -9,47 +9,16 @@
 
 #include "runtime/enciphered_file.h"
 #include "runtime/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace settings_test {
 
-inline void RemoveTree(const std::string& dir) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string full = dir + "\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(full);
-      } else {
-        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(full.c_str());
-      }
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(dir.c_str());
-}
+using test::RemoveTree;
 
-class TempFolder {
+// Named after these tests' folders.
+class TempFolder : public test::TempFolder {
  public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = rt::TempDirectory() + "sonavel_settings_" + std::to_string(GetCurrentProcessId()) +
-            "_" + std::to_string(++counter);
-    RemoveTree(path_);
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~TempFolder() { RemoveTree(path_); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "\\" + name; }
-
- private:
-  std::string path_;
+  TempFolder() : test::TempFolder("settings") {}
 };
 
 inline bool WriteBytes(const std::string& path, const std::string& bytes) {
