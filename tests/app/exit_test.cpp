@@ -125,6 +125,30 @@ TEST_F(ExitTest, SavedList_HoldsTheRowsAndReplacesTheOldFile) {
   EXPECT_NE(bytes->find(Path(2)), std::string::npos);
 }
 
+TEST_F(ExitTest, SaveThatCannotBeWritten_LosesNothingAndStillEnds) {
+  // The list loaded through the menu sits in a folder that is gone now, and a
+  // held-open list file stands for one that cannot be replaced.
+  PlaylistModified = 1;
+  ListLoadedFromFile = 1;
+  LoadedListPath = rt::TempDirectory() + "apptest-gone-folder\\list.qrt";
+  rt::test::QueueBoxAnswer(IDYES);
+  ExitPlayer();
+  EXPECT_FALSE(rt::FileExists(LoadedListPath));
+  EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
+  EXPECT_EQ(g_shellOperations.back(), static_cast<DWORD>(NIM_DELETE));
+
+  apptest::EndCodes().clear();
+  ASSERT_TRUE(rt::WriteFileAtomically(loadedPath_, "old|C:\\old.mp3", true));
+  HANDLE held = CreateFileA(loadedPath_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  LoadedListPath = loadedPath_;
+  rt::test::QueueBoxAnswer(IDYES);
+  ExitPlayer();
+  CloseHandle(held);
+  EXPECT_EQ(rt::ReadFileBytes(loadedPath_, 1 << 16), std::string("old|C:\\old.mp3"));
+  EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
+}
+
 TEST_F(ExitTest, Exit_RemovesTheIconClosesTheMutexAndEndsWithZero) {
   ASSERT_TRUE(MutexExists());
   CurrentTrack = 1;
