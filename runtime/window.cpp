@@ -128,7 +128,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: {
       auto child = reinterpret_cast<HWND>(lParam);
       if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) {
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        auto dc = reinterpret_cast<HDC>(wParam);
+        SetBkMode(dc, TRANSPARENT);
+        // Over a background of the window's own (a picture, a colour) its
+        // labels keep the plain text colour, whatever skin is on.
+        if (window.backgroundBrush || window.backgroundPicture) SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
       }
       if (window.backgroundBrush) {

@@ -228,12 +228,19 @@ LRESULT CALLBACK SkinProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORLISTBOX: case WM_CTLCOLORDLG:
       if (roles & kContainer) {
         auto control = reinterpret_cast<HWND>(lParam);
+        auto dc = reinterpret_cast<HDC>(wParam);
         // A window that colours its controls itself keeps its colours; only
-        // the system's defaults give way to the skin. Transparent labels
-        // always take the skin's text colour over the skinned background.
+        // the system's defaults give way to the skin. A transparent label
+        // keeps its window's answer only when the window also chose the text
+        // colour (labels drawn over a picture of the window's own).
+        constexpr COLORREF kUnchosen = RGB(1, 2, 3);
+        COLORREF before = SetTextColor(dc, kUnchosen);
         LRESULT own = DefSubclassProc(window, message, wParam, lParam);
-        if (!IsTransparentStatic(message, control) && !IsSystemBrush(own)) return own;
-        return reinterpret_cast<LRESULT>(OnCtlColor(message, reinterpret_cast<HDC>(wParam), control));
+        bool choseText = GetTextColor(dc) != kUnchosen;
+        if (!choseText) SetTextColor(dc, before);
+        bool keep = !IsSystemBrush(own) && (choseText || !IsTransparentStatic(message, control));
+        if (keep) return own;
+        return reinterpret_cast<LRESULT>(OnCtlColor(message, dc, control));
       }
       break;
     case WM_ERASEBKGND:

@@ -133,6 +133,36 @@ TEST_F(SkinLibraryTest, WindowWithColoursOfItsOwn_KeepsThem) {
   DestroyWindow(frame);
 }
 
+// Labels drawn over a picture of the window's own: the window answers with no
+// brush and a text colour of its choosing, and the skin leaves both.
+constexpr COLORREF kOwnText = RGB(40, 50, 60);
+LRESULT CALLBACK OwnLabelTextProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_CTLCOLORSTATIC) {
+    auto dc = reinterpret_cast<HDC>(wp);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kOwnText);
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+  }
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+TEST_F(SkinLibraryTest, TransparentLabelWhoseWindowChoseItsText_KeepsThatText) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = OwnLabelTextProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "SkinTestOwnLabelText";
+  RegisterClassA(&wc);
+  ASSERT_EQ(AttachSkin(3), 1);  // black: its light text would vanish on a white picture
+  HWND frame = CreateWindowExA(0, "SkinTestOwnLabelText", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND clear = CreateWindowExA(WS_EX_TRANSPARENT, "Static", "clear", WS_CHILD | WS_VISIBLE, 5, 25,
+                               50, 16, frame, nullptr, nullptr, nullptr);
+  auto t = AskColours(frame, WM_CTLCOLORSTATIC, clear);
+  EXPECT_EQ(t.brush, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  EXPECT_EQ(t.textColour, kOwnText);
+  DestroyWindow(frame);
+}
+
 TEST_F(SkinLibraryTest, WindowLoadedLater_IsSkinnedThroughTheHook) {
   ASSERT_EQ(AttachSkin(8), 1);  // enjoy
   skintest::TestWindow w;
