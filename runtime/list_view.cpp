@@ -49,7 +49,13 @@ void SetSelected(LiveControl& c, int row) {
   LVITEMA item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = 0;
-  SendMessageA(c.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+  // Only the selected and the focused row are cleared (the view selects one
+  // row at most). Index -1 would visit every row, and with a skin attached
+  // each visit repaints: one removal from 10,000 rows took seconds.
+  for (UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
+    auto r = SendMessageA(c.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), which);
+    if (r >= 0) SendMessageA(c.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+  }
   if (row < 0) return;
   item.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageA(c.hwnd, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));

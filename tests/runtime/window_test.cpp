@@ -112,6 +112,41 @@ TEST_F(WindowTest, ListView_ReadsAndWritesAreTotal) {
   EXPECT_EQ(list.RowCount(), 0);
 }
 
+// What the list view is asked while rows change: an item state set on every
+// row (index -1) walks the whole list, which a skinned view repaints row by row.
+std::vector<WPARAM> g_stateTargets;
+WNDPROC g_listProc = nullptr;
+LRESULT CALLBACK RecordStateSets(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == LVM_SETITEMSTATE) g_stateTargets.push_back(w);
+  return CallWindowProcA(g_listProc, h, msg, w, l);
+}
+
+TEST_F(WindowTest, ListView_SelectionFollowsRemovalsWithoutVisitingEveryRow) {
+  rt::ListView list = List();
+  for (int i = 0; i < 10000; ++i) list.AddRow();
+  HWND h = rt::Ctl(kDesign, kList).Handle();
+  list.Select(5000);
+  g_stateTargets.clear();
+  g_listProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordStateSets)));
+
+  list.DeleteRow(0);  // before the selection: it moves up with its row
+  EXPECT_EQ(list.Selected(), 4999);
+  list.DeleteRow(9000);  // behind it: it stays
+  EXPECT_EQ(list.Selected(), 4999);
+  list.Select(3);
+  EXPECT_EQ(list.Selected(), 3);
+  list.DeleteRow(3);  // the selected row itself: nothing stays selected
+  EXPECT_EQ(list.Selected(), -1);
+  EXPECT_EQ(SendMessageA(h, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), -1);
+  list.DeleteAll();
+
+  SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
+  EXPECT_FALSE(g_stateTargets.empty());
+  for (WPARAM target : g_stateTargets) EXPECT_NE(target, static_cast<WPARAM>(-1));
+}
+
 TEST_F(WindowTest, ListView_HandsCellTextsToThePaintingControl) {
   rt::ListView list = List();
   int r = list.AddRow();
