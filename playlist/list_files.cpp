@@ -7,14 +7,17 @@
 #include "app/playback.h"
 #include "playlist/list_file_format.h"
 #include "runtime/files.h"
+#include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 
 namespace {
+constexpr char kSaveFailed[] = "播放列表保存失败";
+
 rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
 }  // namespace
 
-void SaveListFile(const std::string& path) {
+int SaveListFile(const std::string& path) {
   // Names and paths are taken now: the events that run while the paths are
   // assembled may change the playlist, but not what this save writes.
   rt::ListView rows = Rows();
@@ -32,7 +35,7 @@ void SaveListFile(const std::string& path) {
   }
   // Written beside the target and moved into place: a failed save leaves the
   // list that was there.
-  rt::WriteFileAtomically(path, bytes, true);
+  return rt::WriteFileAtomically(path, bytes, true) ? 1 : 0;
 }
 
 void LoadListFile(const std::string& path) {
@@ -55,7 +58,9 @@ void FillRowsFromNames(const std::string& names) {
 void OnSaveListAsMenu() {
   rt::Ctl dialog(MainWindow, kSaveListDialog);
   if (!dialog.ShowDialog()) return;
-  SaveListFile(dialog.FileName());
+  // A target that cannot be written (read-only, a full disk) must not pass
+  // for a saved list.
+  if (SaveListFile(dialog.FileName()) == 0) rt::MessageBox(kSaveFailed, MB_OK | MB_ICONWARNING);
 }
 
 void OnLoadListMenu() {
