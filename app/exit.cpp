@@ -10,25 +10,13 @@
 #include "playlist/list_files.h"
 #include "tray/notify_icon.h"
 
-namespace {
-constexpr char kSaveFailedQuestion[] = "播放列表保存失败，仍然退出吗？";
-}  // namespace
-
 void ExitPlayer() {
   rt::DoEvents();
   if (PlaylistModified == 1) {
     int answer = rt::MessageBox("播放列表被改动，需要保存吗？", MB_YESNO);
     if (answer == IDYES - 1) {
-      const std::string target = ListLoadedFromFile != 0
-                                     ? LoadedListPath
-                                     : rt::ProgramDirectory() + "\\PlayList.qrt";
-      // The user asked for the changes to be kept: ending quietly after a
-      // failed write would lose them. No keeps the player running, so the
-      // list can still be saved elsewhere.
-      if (SaveListFile(target) == 0 &&
-          rt::MessageBox(kSaveFailedQuestion, MB_YESNO | MB_ICONWARNING) != IDYES - 1) {
-        return;
-      }
+      SaveListFile(ListLoadedFromFile != 0 ? LoadedListPath
+                                           : rt::ProgramDirectory() + "\\PlayList.qrt");
     }
   }
   RemoveTrayIcon();

@@ -2,6 +2,5 @@
 // Ending the player from the tray menu.
 
 // Offers to save a changed playlist, removes the tray icon, closes the mutex, ends with 0.
-// When the save fails the user is asked again; No keeps the player running.
 void ExitPlayer();
 void CloseInstanceMutex();

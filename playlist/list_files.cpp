@@ -7,17 +7,14 @@
 #include "app/playback.h"
 #include "playlist/list_file_format.h"
 #include "runtime/files.h"
-#include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 
 namespace {
-constexpr char kSaveFailed[] = "播放列表保存失败";
-
 rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
 }  // namespace
 
-int SaveListFile(const std::string& path) {
+void SaveListFile(const std::string& path) {
   // Names and paths are taken now: the events that run while the paths are
   // assembled may change the playlist, but not what this save writes.
   rt::ListView rows = Rows();
@@ -35,7 +32,7 @@ int SaveListFile(const std::string& path) {
   }
   // Written beside the target and moved into place: a failed save leaves the
   // list that was there.
-  return rt::WriteFileAtomically(path, bytes, true) ? 1 : 0;
+  rt::WriteFileAtomically(path, bytes, true);
 }
 
 void LoadListFile(const std::string& path) {
@@ -58,9 +55,7 @@ void FillRowsFromNames(const std::string& names) {
 void OnSaveListAsMenu() {
   rt::Ctl dialog(MainWindow, kSaveListDialog);
   if (!dialog.ShowDialog()) return;
-  // A target that cannot be written (read-only, a full disk) must not pass
-  // for a saved list.
-  if (SaveListFile(dialog.FileName()) == 0) rt::MessageBox(kSaveFailed, MB_OK | MB_ICONWARNING);
+  SaveListFile(dialog.FileName());
 }
 
 void OnLoadListMenu() {

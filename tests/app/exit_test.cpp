@@ -125,19 +125,15 @@ TEST_F(ExitTest, SavedList_HoldsTheRowsAndReplacesTheOldFile) {
   EXPECT_NE(bytes->find(Path(2)), std::string::npos);
 }
 
-TEST_F(ExitTest, SaveThatCannotBeWritten_LosesNothingAndEndsWhenTheUserSaysSo) {
+TEST_F(ExitTest, SaveThatCannotBeWritten_LosesNothingAndStillEnds) {
   // The list loaded through the menu sits in a folder that is gone now, and a
   // held-open list file stands for one that cannot be replaced.
   PlaylistModified = 1;
   ListLoadedFromFile = 1;
   LoadedListPath = rt::TempDirectory() + "apptest-gone-folder\\list.qrt";
   rt::test::QueueBoxAnswer(IDYES);
-  rt::test::QueueBoxAnswer(IDYES);  // end all the same
   ExitPlayer();
   EXPECT_FALSE(rt::FileExists(LoadedListPath));
-  ASSERT_EQ(rt::test::ShownBoxes().size(), 2u);
-  EXPECT_EQ(rt::test::ShownBoxes()[1].text, "播放列表保存失败，仍然退出吗？");
-  EXPECT_EQ(rt::test::ShownBoxes()[1].style, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
   EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
   EXPECT_EQ(g_shellOperations.back(), static_cast<DWORD>(NIM_DELETE));
 
@@ -147,38 +143,10 @@ TEST_F(ExitTest, SaveThatCannotBeWritten_LosesNothingAndEndsWhenTheUserSaysSo) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   LoadedListPath = loadedPath_;
   rt::test::QueueBoxAnswer(IDYES);
-  rt::test::QueueBoxAnswer(IDYES);
   ExitPlayer();
   CloseHandle(held);
   EXPECT_EQ(rt::ReadFileBytes(loadedPath_, 1 << 16), std::string("old|C:\\old.mp3"));
   EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
-}
-
-TEST_F(ExitTest, SaveThatCannotBeWritten_AnsweredNo_KeepsThePlayerRunning) {
-  PlaylistModified = 1;
-  ListLoadedFromFile = 1;
-  LoadedListPath = rt::TempDirectory() + "apptest-gone-folder\\list.qrt";
-  rt::test::QueueBoxAnswer(IDYES);
-  rt::test::QueueBoxAnswer(IDNO);
-
-  ExitPlayer();
-
-  ASSERT_EQ(rt::test::ShownBoxes().size(), 2u);
-  EXPECT_EQ(rt::test::ShownBoxes()[1].text, "播放列表保存失败，仍然退出吗？");
-  EXPECT_TRUE(apptest::EndCodes().empty()) << "the changed list is still there to save elsewhere";
-  EXPECT_EQ(g_shellOperations, (std::vector<DWORD>{NIM_ADD})) << "the icon stays";
-  EXPECT_TRUE(MutexExists());
-  EXPECT_EQ(PlaylistModified, 1);
-  EXPECT_EQ(Rows().RowCount(), 2);
-}
-
-TEST_F(ExitTest, SavedList_AskedNothingMoreWhenTheWriteWorks) {
-  PlaylistModified = 1;
-  rt::test::QueueBoxAnswer(IDYES);
-  ExitPlayer();
-  EXPECT_EQ(rt::test::ShownBoxes().size(), 1u);
-  EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
-  DeleteFileA(apptest::ProgramFile("PlayList.qrt").c_str());
 }
 
 TEST_F(ExitTest, Exit_RemovesTheIconClosesTheMutexAndEndsWithZero) {
