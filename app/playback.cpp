@@ -8,7 +8,6 @@
 #include "app/main_window_design.h"
 #include "app/play_modes.h"
 #include "runtime/random.h"
-#include "runtime/text.h"
 #include "runtime/window.h"
 #include "tray/notify_icon.h"
 #include "tray/song_popup.h"
