@@ -9,4 +9,4 @@ seconds="${2:-10}"
 [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja >/dev/null
 ninja -C "$build" playing_cpu_bench >/dev/null
 fixture="Z:$(echo "$here/tests/fixtures/tone_440hz_1500ms.mp3" | tr / '\\')"
-"$build/wine-run" "$build/runtime/playing_cpu_bench.exe" "$fixture" "$seconds" 2>/dev/null | tr -d '\r'
+"$build/wine-run" "$build/bench/playing_cpu_bench.exe" "$fixture" "$seconds" 2>/dev/null | tr -d '\r'

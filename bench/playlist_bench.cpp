@@ -21,21 +21,12 @@
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 
+#include "bench/bench_clock.h"
+
 namespace {
 
 constexpr int kFolderFiles = 10000;
 constexpr int kListEntries = 100000;
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 double WorkingSetMb() {
   PROCESS_MEMORY_COUNTERS pmc{};

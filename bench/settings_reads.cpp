@@ -13,18 +13,9 @@
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
 
-namespace {
+#include "bench/bench_clock.h"
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+namespace {
 
 double SixReads(const std::string& path) {
   const char* keys[] = {"start", "ms", "voice", "yc_xdx", "yc_qb", "pf"};

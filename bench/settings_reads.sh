@@ -8,5 +8,5 @@ build="${1:-$here/build}"
 ninja -C "$build" settings_reads_bench >/dev/null
 for run in 1 2 3; do
   echo "run $run:"
-  "$build/wine-run" "$build/settings/settings_reads_bench.exe" | tr -d '\r' | sed 's/^/  /'
+  "$build/wine-run" "$build/bench/settings_reads_bench.exe" | tr -d '\r' | sed 's/^/  /'
 done

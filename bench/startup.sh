@@ -18,4 +18,4 @@ trap 'rm -rf "$folder"' EXIT
 cp "$build/Sonavel.exe" "$folder/"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(wine --version)"
 exe="Z:$(echo "$folder/Sonavel.exe" | tr / '\\')"
-"$build/wine-run" "$build/tests/startup_launcher_bench.exe" "$exe" "$runs" 2>/dev/null | tr -d '\r'
+"$build/wine-run" "$build/bench/startup_launcher_bench.exe" "$exe" "$runs" 2>/dev/null | tr -d '\r'

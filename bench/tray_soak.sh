@@ -11,4 +11,4 @@ calls="${2:-100000}"
 [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja >/dev/null
 ninja -C "$build" tray_soak_bench >/dev/null
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(wine --version)"
-"$build/wine-run" "$build/tests/tray_soak_bench.exe" "$calls" 2>/dev/null | tr -d '\r'
+"$build/wine-run" "$build/bench/tray_soak_bench.exe" "$calls" 2>/dev/null | tr -d '\r'

@@ -46,4 +46,13 @@ SIZE BitmapSize(HBITMAP bitmap) {
   return size;
 }
 
+void DrawBitmap(HDC dc, HBITMAP bitmap) {
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  SIZE size = BitmapSize(bitmap);
+  BitBlt(dc, 0, 0, size.cx, size.cy, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+}
+
 }  // namespace rt::detail

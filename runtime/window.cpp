@@ -147,13 +147,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       GetClientRect(hwnd, &rc);
       if (window.backgroundBrush) FillRect(dc, &rc, static_cast<HBRUSH>(window.backgroundBrush.get()));
       if (window.backgroundPicture) {
-        auto bitmap = static_cast<HBITMAP>(window.backgroundPicture.get());
-        HDC mem = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(mem, bitmap);
-        SIZE size = BitmapSize(bitmap);
-        BitBlt(dc, 0, 0, size.cx, size.cy, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, old);
-        DeleteDC(mem);
+        DrawBitmap(dc, static_cast<HBITMAP>(window.backgroundPicture.get()));
         return 1;
       }
       if (window.backgroundBrush) return 1;

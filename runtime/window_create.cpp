@@ -24,14 +24,7 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
       auto bitmap = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-      if (bitmap != nullptr) {
-        HDC mem = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(mem, bitmap);
-        SIZE size = BitmapSize(bitmap);
-        BitBlt(dc, 0, 0, size.cx, size.cy, mem, 0, 0, SRCCOPY);
-        SelectObject(mem, old);
-        DeleteDC(mem);
-      }
+      if (bitmap != nullptr) DrawBitmap(dc, bitmap);
       EndPaint(hwnd, &ps);
       return 0;
     }

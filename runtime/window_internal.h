@@ -92,5 +92,7 @@ void DestroyLive(LiveWindow& window);
 // A bitmap from JPEG (or other picture) bytes, decoded by the platform.
 HBITMAP DecodePicture(const void* bytes, std::size_t size);
 SIZE BitmapSize(HBITMAP bitmap);
+// Draws a bitmap at its natural size at the top left of `dc`.
+void DrawBitmap(HDC dc, HBITMAP bitmap);
 
 }  // namespace rt::detail

@@ -26,8 +26,3 @@ add_dependencies(sonavel_default_settings_rc sonavel_default_settings_image)
 # a symbol of it), so the object itself goes on the link line of every user.
 target_link_libraries(sonavel_settings_store PUBLIC sonavel_default_settings_rc
   INTERFACE $<TARGET_OBJECTS:sonavel_default_settings_rc>)
-
-# Timing of the six start-up reads (bench/settings_reads.sh).
-add_executable(settings_reads_bench EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/settings_reads.cpp)
-target_link_libraries(settings_reads_bench PRIVATE sonavel_settings_store)
-sonavel_target_options(settings_reads_bench)

@@ -26,11 +26,3 @@ foreach(name IN LISTS SONAVEL_E2E_TESTS)
            COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/test_${name}.py --build ${CMAKE_BINARY_DIR})
   set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 300)
 endforeach()
-# Benchmarks (bench/startup.sh, bench/tray_soak.sh); built on demand only.
-add_executable(startup_launcher_bench EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/startup_launcher.cpp)
-sonavel_target_options(startup_launcher_bench)
-target_link_libraries(startup_launcher_bench PRIVATE psapi)
-
-add_executable(tray_soak_bench EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/tray_soak.cpp)
-sonavel_target_options(tray_soak_bench)
-target_link_libraries(tray_soak_bench PRIVATE sonavel_core sonavel_resources psapi)
