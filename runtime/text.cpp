@@ -21,6 +21,18 @@ std::size_t FindLastSeparator(std::string_view text, char c) {
   return found;
 }
 
+std::size_t WholeCharactersWithin(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  // Walk whole characters from the start; a lead byte takes its trail with it.
+  std::size_t length = 0;
+  while (length < text.size()) {
+    const std::size_t step = IsLeadByte(static_cast<unsigned char>(text[length])) ? 2 : 1;
+    if (length + step > maxBytes) break;
+    length += step;
+  }
+  return length;
+}
+
 std::string Trim(std::string_view text) {
   auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
   std::size_t b = 0, e = text.size();

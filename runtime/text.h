@@ -17,6 +17,11 @@ std::size_t FindLastSeparator(std::string_view text, char c);
 // Position of the first such `c` at or after `from`, or npos.
 std::size_t FindSeparator(std::string_view text, char c, std::size_t from = 0);
 
+// How many bytes of `text` fit in `maxBytes`: all of them when the text is no
+// longer, otherwise its longest beginning that does not split a double-byte
+// character.
+std::size_t WholeCharactersWithin(std::string_view text, std::size_t maxBytes);
+
 // Blanks (spaces and tabs) trimmed from both ends.
 std::string Trim(std::string_view text);
 

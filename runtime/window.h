@@ -61,7 +61,7 @@ class Ctl {
  public:
   Ctl(const WindowDesign& window, const char* name) : window_(&window), name_(name) {}
   HWND Handle() const;
-  // Caption, text, label text, or the status bar's part 0.
+  // Caption, text, label text, or the status bar's text as last set.
   std::string Text() const;
   void SetText(const std::string& text) const;
   bool Enabled() const;

@@ -106,6 +106,30 @@ TEST_F(PlaybackTest, PlaySelectedTrack_Success_SetsEveryControlOfItsColumn) {
   EXPECT_TRUE(rt::test::ShownBoxes().empty());
 }
 
+TEST_F(PlaybackTest, PlaySelectedTrack_NameOfAnyLength_IsShownWithoutHarm) {
+  std::string han;  // 35,000 double-byte characters
+  while (han.size() < 70000) han += "\xC7\xAC";
+  const std::string names[] = {std::string(65535, 'a'), std::string(65536, 'b'),
+                               std::string(65537, 'c'), std::string(70000, 'd'), han};
+  for (const std::string& name : names) AddTrack(name, Path(1));
+  for (int row = 0; row < static_cast<int>(std::size(names)); ++row) {
+    const std::string& name = names[row];
+    Rows().Select(row);
+    PlaySelectedTrack();
+    EXPECT_EQ(CurrentTrack, row + 1);
+    EXPECT_EQ(Status(), name) << name.size() << " bytes";
+    EXPECT_EQ(TrayStatus(), name) << name.size() << " bytes";
+    // The tip keeps whole characters within its 128 bytes.
+    std::string tip = "Sonavel\r\n" + name;
+    EXPECT_EQ(TrayTip(), tip.substr(0, rt::WholeCharactersWithin(tip, 127))) << name.size() << " bytes";
+  }
+  // A short name afterwards shows as ever.
+  AddTracks(1);
+  Rows().Select(static_cast<int>(std::size(names)));
+  PlaySelectedTrack();
+  ExpectShown("t1");
+}
+
 struct EndCase {
   const char* what;
   int tracks;
