@@ -92,6 +92,9 @@ void AddTrackFolder() {
   }
   while (!name.empty()) {
     AppendTrack(DisplayName(name), JoinFolderAndName(folder, name));
+    // A change from its first track: a "退出" while the folder is still being
+    // added, or during the count notice, offers to save it.
+    PlaylistModified = 1;
     // Rows and paths agree here; any handler may run, a removal included.
     rt::DoEvents();
     name = search.Next();
@@ -100,7 +103,6 @@ void AddTrackFolder() {
                    kCountMessageMs);
   PlaybackHalted = 1;
   EnableRemoveControls();
-  PlaylistModified = 1;
 }
 
 std::string BrowseForFolder(const std::optional<std::string>& title,

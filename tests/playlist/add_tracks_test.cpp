@@ -215,6 +215,42 @@ TEST_F(AddTrackFolderTest, FolderOfMp3s_AddsOnlyItsOwnMp3FilesWithFullPaths) {
   EXPECT_TRUE(MenuItem(kListMenuRemoveItem).Enabled());
 }
 
+// What an exit chosen while a folder is being added would find: the flag as
+// the first pending event after the first track sees it, and as it stands
+// while the count notice is open.
+std::vector<int> g_modifiedSeen;
+LRESULT CALLBACK NoteModifiedOnApp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
+  g_modifiedSeen.push_back(PlaylistModified);
+  return 0;
+}
+int WINAPI NoteModifiedInTheNotice(HWND, LPCSTR, LPCSTR, UINT, WORD, DWORD) {
+  g_modifiedSeen.push_back(PlaylistModified);
+  return 32000;
+}
+
+TEST_F(AddTrackFolderTest, ChangeCountsFromTheFirstTrack_BeforeTheCountNotice) {
+  for (const char* name : {"a.mp3", "b.mp3"}) MakeFile(folder_.File(name));
+  g_chosenFolder = folder_.path();
+  g_modifiedSeen.clear();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = NoteModifiedOnApp;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "PlaylistTestModifiedWatcher";
+  RegisterClassA(&wc);
+  HWND watcher = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 wc.hInstance, nullptr);
+  ASSERT_NE(watcher, nullptr);
+  PostMessageA(watcher, WM_APP, 0, 0);
+  win::api().MessageBoxTimeoutA = NoteModifiedInTheNotice;
+
+  AddTrackFolder();
+  DestroyWindow(watcher);
+
+  EXPECT_EQ(g_modifiedSeen, (std::vector<int>{1, 1})) << "after the first track; during the notice";
+  EXPECT_EQ(Rows().RowCount(), 2);
+}
+
 TEST_F(AddTrackFolderTest, BrowserGetsTheDefaultsAndAnEmptyPreselection) {
   g_chosenFolder = folder_.path();
   FolderPreselectPath = "left over";
