@@ -35,6 +35,10 @@ void WriteIfMissing(const std::string& path, int resourceId) {
   rt::WriteFileAtomically(path, bytes, /*replace=*/false);
 }
 
+std::string SkinFilePath(const SkinEntry& entry) {
+  return rt::TempDirectory() + entry.name + ".skn";
+}
+
 }  // namespace
 
 int EnsureSkinLibrary() {
@@ -61,7 +65,7 @@ SkinAttachFn LoadSkinLibrary(const std::vector<std::string>& paths) {
 void ApplySkin(int number) {
   if (number < 1 || number > static_cast<int>(SkinCatalogue.size())) number = 1;
   const SkinEntry& entry = SkinCatalogue[static_cast<std::size_t>(number - 1)];
-  std::string path = rt::TempDirectory() + entry.name + ".skn";
+  std::string path = SkinFilePath(entry);
   WriteIfMissing(path, entry.resourceId);
 
   // Loaded at the first call, after EnsureSkinLibrary has run; tried again
@@ -72,4 +76,10 @@ void ApplySkin(int number) {
                               rt::ProgramDirectory() + "\\" + kLibraryName});
   }
   if (attach != nullptr) attach(path.c_str(), "");
+}
+
+std::vector<std::string> SkinFilesOnDisk() {
+  std::vector<std::string> files = {rt::SystemDirectory() + kLibraryName};
+  for (const SkinEntry& entry : SkinCatalogue) files.push_back(SkinFilePath(entry));
+  return files;
 }

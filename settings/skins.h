@@ -21,6 +21,10 @@ int EnsureSkinLibrary();
 // and an existing one is handed to the library as it is.
 void ApplySkin(int number);
 
+// Every file the skins are written to: the library in the system directory
+// and each skin's file in the temporary-files directory.
+std::vector<std::string> SkinFilesOnDisk();
+
 // Skin_Attach_Ex: skin file path, password, both code page 936.
 using SkinAttachFn = int(__stdcall*)(const char*, const char*);
 
