@@ -31,7 +31,7 @@ ListFileParts SplitListFile(std::string_view bytes) {
       end == std::string_view::npos ? text.substr(bar + 1) : text.substr(bar + 1, end - bar - 1);
   if (!names.empty() && names.back() == '\r') names.remove_suffix(1);
   if (!paths.empty() && paths.back() == '/') paths.remove_suffix(1);
-  return {std::string(names), std::string(paths)};
+  return {std::string(names), std::string(paths), true};
 }
 
 std::vector<std::string> DivideNames(std::string_view names) {

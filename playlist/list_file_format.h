@@ -21,13 +21,14 @@ std::string EncodeListFile(const std::vector<std::string>& names,
 struct ListFileParts {
   std::string names;
   std::string paths;
+  bool separated = false;  // the text held its "|": a list file, though maybe empty
 };
 
 // Reads leniently: the text ends at the first zero byte; the first "|" ends
 // the names part and the paths part runs to the next "|" or the end; a CR
 // right before the first "|" and a "/" at the very end are dropped. A "|" or
 // "\" that is the second byte of a double-byte character separates nothing.
-// A text with no "|" gives two empty parts.
+// A text with no "|" gives two empty parts and is not separated.
 ListFileParts SplitListFile(std::string_view bytes);
 
 // The names part divided at every CR LF, or the paths part at every "/";

@@ -286,6 +286,30 @@ TEST_F(ProgramStartTest, SettingsFileThatCannotServe_IsSetAsideAndTheDefaultsWor
   DeleteFileA(aside.c_str());
 }
 
+TEST_F(ProgramStartTest, UnreadableStartupList_IsSetAsideBeforeTheExitSaveReplacesIt) {
+  QuietSettings();
+  const std::string list = apptest::ProgramFile("PlayList.qrt");
+  const std::string damaged = "t1\r\nt2\r\nC:\\music\\t1.mp3";  // its "|" is lost
+  ASSERT_TRUE(rt::WriteFileAtomically(list, damaged, true));
+
+  StartMainWindow();
+  EXPECT_EQ(Rows().RowCount(), 0) << "the empty start stays";
+  EXPECT_TRUE(rt::test::ShownBoxes().empty()) << "nothing is said before anything is written";
+
+  AddTrack("new", "C:\\new.mp3");
+  PlaylistModified = 1;
+  rt::test::QueueBoxAnswer(IDYES);
+  rt::test::QueueBoxAnswer(IDOK);
+  ExitPlayer();
+
+  EXPECT_EQ(apptest::BoxTexts(), (std::vector<std::string>{"播放列表被改动，需要保存吗？",
+                                                           "原播放列表无法读取，已改名为 .bad 文件保留"}));
+  EXPECT_EQ(rt::ReadFileBytes(list + ".bad", 1 << 16), damaged);
+  EXPECT_EQ(rt::ReadFileBytes(list, 1 << 16), std::string("new|C:\\new.mp3"));
+  EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
+  DeleteFileA((list + ".bad").c_str());
+}
+
 TEST_F(ProgramStartTest, StaleTemporaryFiles_AreRemovedAndNothingElse) {
   QuietSettings();
   const std::string list = apptest::ProgramFile("PlayList.qrt");

@@ -16,6 +16,7 @@
 #include "playlist/playlist_rows.h"
 #include "runtime/win_api.h"
 #include "tests/playlist/playlist_test_support.h"
+#include "tests/support/message_window.h"
 
 namespace {
 
@@ -233,19 +234,12 @@ TEST_F(AddTrackFolderTest, ChangeCountsFromTheFirstTrack_BeforeTheCountNotice) {
   for (const char* name : {"a.mp3", "b.mp3"}) MakeFile(folder_.File(name));
   g_chosenFolder = folder_.path();
   g_modifiedSeen.clear();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = NoteModifiedOnApp;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "PlaylistTestModifiedWatcher";
-  RegisterClassA(&wc);
-  HWND watcher = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 wc.hInstance, nullptr);
-  ASSERT_NE(watcher, nullptr);
-  PostMessageA(watcher, WM_APP, 0, 0);
+  test::MessageWindow watcher("PlaylistTestModifiedWatcher", NoteModifiedOnApp);
+  ASSERT_NE(watcher.handle(), nullptr);
+  watcher.Post(WM_APP);
   win::api().MessageBoxTimeoutA = NoteModifiedInTheNotice;
 
   AddTrackFolder();
-  DestroyWindow(watcher);
 
   EXPECT_EQ(g_modifiedSeen, (std::vector<int>{1, 1})) << "after the first track; during the notice";
   EXPECT_EQ(Rows().RowCount(), 2);
