@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/file_search.h"
 #include "runtime/handles.h"
@@ -140,14 +141,24 @@ bool SetFileAside(const std::string& path) {
 }
 
 void RemoveStaleTemporaryFiles(const std::vector<std::string>& targets) {
+  // One search per folder: each look into a folder costs a round trip to
+  // the Wine server, and the skins' two dozen files share one folder.
+  std::vector<std::pair<std::string, std::vector<std::string>>> folders;  // folder, names
   for (const std::string& target : targets) {
     std::size_t slash = FindLastSeparator(target, '\\');
     if (slash == std::string::npos) continue;
-    const std::string folder = target.substr(0, slash + 1);
-    const std::string name = target.substr(slash + 1);
-    FileSearch search(target + kTemporaryMark + "*" + kTemporaryEnd);
+    std::string folder = target.substr(0, slash + 1);
+    auto it = std::find_if(folders.begin(), folders.end(),
+                           [&](const auto& f) { return UpperAscii(f.first) == UpperAscii(folder); });
+    if (it == folders.end()) it = folders.insert(folders.end(), {std::move(folder), {}});
+    it->second.push_back(target.substr(slash + 1));
+  }
+  for (const auto& [folder, names] : folders) {
+    FileSearch search(folder + "*" + kTemporaryMark + "*" + kTemporaryEnd);
     for (std::string found = search.Next(); !found.empty(); found = search.Next()) {
-      if (IsTemporaryNameOf(found, name)) DeleteFileA((folder + found).c_str());
+      bool ours = std::any_of(names.begin(), names.end(),
+                              [&](const std::string& name) { return IsTemporaryNameOf(found, name); });
+      if (ours) DeleteFileA((folder + found).c_str());
     }
   }
 }
