@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/main_window_design.h"
+#include "app/playback.h"
 #include "playlist/file_dialog.h"
 #include "runtime/file_search.h"
 #include "runtime/text.h"
@@ -98,7 +99,9 @@ void AddTrackFolder() {
   }
   ShowTimedMessage(kFolderAddedPrefix + rt::DecimalText(TrackPaths->Count()) + kCountSuffix, 0, "",
                    kCountMessageMs);
-  PlaybackHalted = 1;
+  // With nothing sounding, the step keys wait until a track is started from
+  // the list; a track that plays or is paused keeps pause and the step keys.
+  if (!TrackPlayingOrPaused()) PlaybackHalted = 1;
   EnableRemoveControls();
   PlaylistModified = 1;
 }
