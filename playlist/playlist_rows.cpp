@@ -72,7 +72,9 @@ void OnListRightClick() { rt::PopupMenu(MainWindow, kListMenu); }
 
 void AddTrackFiles() {
   if (TheFileDialog->Show() != 1) return;
-  std::vector<std::string> paths = rt::Split(TheFileDialog->FileName(), ";");
+  // The chosen paths as a list: joined by ";", a file named "A; B.mp3" would
+  // come apart into two rows.
+  const std::vector<std::string> paths = TheFileDialog->FileNames();
   // Paths first, then the rows, with no events in between.
   for (const std::string& path : paths) TrackPaths->Append(path);
   for (const std::string& path : paths) AppendRow(DisplayName(path));

@@ -109,6 +109,20 @@ TEST_F(AddTrackFilesTest, NamesWithoutMp3_LoseFourBytesAllTheSame) {
   EXPECT_EQ(Paths(), (Strings{"D:\\m\\a.mp3", "D:\\m\\bcde"}));
 }
 
+TEST_F(AddTrackFilesTest, NamesHoldingSemicolons_StayOneRowEach) {
+  using namespace std::string_literals;
+  Answer("D:\\m\0A; B.mp3\0c.mp3\0\0"s);
+  rt::test::QueueBoxAnswer(IDOK);
+  AddTrackFiles();
+  Answer("D:\\m\\x;y.mp3\0\0"s);  // one file
+  rt::test::QueueBoxAnswer(IDOK);
+  AddTrackFiles();
+  EXPECT_EQ(Names(), (Strings{"A; B", "c", "x;y"}));
+  EXPECT_EQ(Paths(), (Strings{"D:\\m\\A; B.mp3", "D:\\m\\c.mp3", "D:\\m\\x;y.mp3"}));
+  EXPECT_TRUE(NumberedInOrder());
+  EXPECT_EQ(BoxTexts(), (Strings{"加入后共有2首歌曲", "加入后共有3首歌曲"}));
+}
+
 TEST_F(AddTrackFilesTest, Cancelled_ChangesNothingAndShowsNothing) {
   FillRows(2);
   AddTrackFiles();

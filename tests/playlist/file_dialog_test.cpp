@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/files.h"
 #include "runtime/win_api.h"
@@ -181,17 +182,22 @@ TEST_F(FileDialogTest, Show_StartupConfiguration_HandsWindowsThe76ByteRecord) {
   EXPECT_EQ(d.record().flags, 0x883A06u);
 }
 
-TEST_F(FileDialogTest, Show_Answers_BecomeFullPathsJoinedBySemicolon) {
+TEST_F(FileDialogTest, Show_Answers_BecomeFullPathsJoinedBySemicolonAndAsAList) {
+  using Paths = std::vector<std::string>;
   struct Case {
     const char* what;
     std::string answer;
     std::string result;
+    Paths paths;
     int pumped;
   } cases[] = {
-      {"one file", "D:\\Music\\a.mp3\0\0"s, "D:\\Music\\a.mp3", 0},
-      {"folder and two names", "D:\\Music\0a.mp3\0b.mp3\0\0"s, "D:\\Music\\a.mp3;D:\\Music\\b.mp3", 2},
-      {"root and two names", "D:\\\0a.mp3\0b.mp3\0\0"s, "D:\\a.mp3;D:\\b.mp3", 2},
-      {"a name holding ;", "D:\\M\0x;y.mp3\0b.mp3\0\0"s, "D:\\M\\x;y.mp3;D:\\M\\b.mp3", 2},
+      {"one file", "D:\\Music\\a.mp3\0\0"s, "D:\\Music\\a.mp3", {"D:\\Music\\a.mp3"}, 0},
+      {"folder and two names", "D:\\Music\0a.mp3\0b.mp3\0\0"s, "D:\\Music\\a.mp3;D:\\Music\\b.mp3",
+       {"D:\\Music\\a.mp3", "D:\\Music\\b.mp3"}, 2},
+      {"root and two names", "D:\\\0a.mp3\0b.mp3\0\0"s, "D:\\a.mp3;D:\\b.mp3", {"D:\\a.mp3", "D:\\b.mp3"}, 2},
+      {"a name holding ;", "D:\\M\0x;y.mp3\0b.mp3\0\0"s, "D:\\M\\x;y.mp3;D:\\M\\b.mp3",
+       {"D:\\M\\x;y.mp3", "D:\\M\\b.mp3"}, 2},
+      {"one file holding ;", "D:\\M\\A; B.mp3\0\0"s, "D:\\M\\A; B.mp3", {"D:\\M\\A; B.mp3"}, 0},
   };
   for (const Case& c : cases) {
     FileDialog d;
@@ -200,8 +206,17 @@ TEST_F(FileDialogTest, Show_Answers_BecomeFullPathsJoinedBySemicolon) {
     g_pumped = 0;
     EXPECT_EQ(d.Show(), 1) << c.what;
     EXPECT_EQ(d.FileName(), c.result) << c.what;
+    EXPECT_EQ(d.FileNames(), c.paths) << c.what;
     EXPECT_EQ(g_pumped, c.pumped) << c.what;
   }
+  // A cancel chooses nothing, whatever was chosen before.
+  FileDialog d;
+  ConfigureAsAtStartup(d);
+  g_fake.answer = "D:\\M\\a.mp3\0\0"s;
+  ASSERT_EQ(d.Show(), 1);
+  g_fake.result = FALSE;
+  EXPECT_EQ(d.Show(), 0);
+  EXPECT_TRUE(d.FileNames().empty());
 }
 
 TEST_F(FileDialogTest, Show_LargeSelection_KeepsEveryName) {
@@ -358,6 +373,42 @@ TEST_F(FileDialogTest, Show_WhileOwnDialogOpen_ReturnsZeroAtOnce) {
   EXPECT_EQ(g_fake.calls, 2);
 }
 
+// The parse of a multiple selection lets pending events run after each name;
+// one of them may show the same dialog again.
+FileDialog* g_nested = nullptr;
+int g_nestedResult = -1;
+void ShowAgainWhileParsing() {
+  ++g_pumped;
+  if (g_pumped != 1) return;
+  g_fake.answer = "E:\\Other\0x.mp3\0y.mp3\0z.mp3\0\0"s;  // what a second answer would write
+  g_nestedResult = g_nested->Show();
+  std::string other = "Z|*.z";
+  g_nested->Configure(1, nullptr, &other);
+}
+
+TEST_F(FileDialogTest, Show_AgainWhileTheAnswerIsParsed_ReturnsZeroAndTheAnswerStaysWhole) {
+  FileDialog d;
+  ConfigureAsAtStartup(d);
+  g_nested = &d;
+  g_nestedResult = -1;
+  SetFileDialogNamePump(ShowAgainWhileParsing);
+  g_fake.answer = "D:\\Music\0a.mp3\0b.mp3\0c.mp3\0\0"s;
+
+  EXPECT_EQ(d.Show(), 1);
+
+  EXPECT_EQ(g_nestedResult, 0);
+  EXPECT_EQ(g_fake.calls, 1) << "no second dialog";
+  EXPECT_EQ(d.FileNames(),
+            (std::vector<std::string>{"D:\\Music\\a.mp3", "D:\\Music\\b.mp3", "D:\\Music\\c.mp3"}));
+  EXPECT_EQ(d.FileName(), "D:\\Music\\a.mp3;D:\\Music\\b.mp3;D:\\Music\\c.mp3");
+  EXPECT_EQ(d.kind(), 0) << "the configuration is not changed under the parse";
+  EXPECT_EQ(g_pumped, 3);
+  // Once the parse is done the object is free again.
+  EXPECT_EQ(d.Show(), 1);
+  EXPECT_EQ(g_fake.calls, 2);
+  g_nested = nullptr;
+}
+
 TEST_F(FileDialogTest, Copy_IsDeepAndIndependent) {
   FileDialog d;
   std::string dir = "D:\\Music";
@@ -371,6 +422,7 @@ TEST_F(FileDialogTest, Copy_IsDeepAndIndependent) {
   const FileDialog::Record& r = c->record();
   EXPECT_EQ(c->kind(), 0);
   EXPECT_EQ(c->FileName(), d.FileName());
+  EXPECT_EQ(c->FileNames(), d.FileNames());
   EXPECT_EQ(r.filter, o.filter);
   EXPECT_NE(r.filter.data(), o.filter.data());
   EXPECT_EQ(r.fileBuffer, o.fileBuffer);
