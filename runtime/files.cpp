@@ -1,10 +1,12 @@
 #include "runtime/files.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
 
 #include "runtime/handles.h"
+#include "runtime/win_api.h"
 
 namespace rt {
 
@@ -31,7 +33,7 @@ static std::string WithBackslash(std::string dir) {
 
 std::string SystemDirectory() {
   char buf[MAX_PATH] = {};
-  UINT n = GetSystemDirectoryA(buf, sizeof buf);
+  UINT n = win::api().GetSystemDirectoryA(buf, sizeof buf);
   return WithBackslash(std::string(buf, n < sizeof buf ? n : 0));
 }
 
@@ -39,6 +41,17 @@ std::string TempDirectory() {
   char buf[MAX_PATH + 1] = {};
   DWORD n = GetTempPathA(sizeof buf, buf);
   return WithBackslash(std::string(buf, n < sizeof buf ? n : 0));
+}
+
+std::string LocalAppDataDirectory() {
+  char buf[MAX_PATH] = {};
+  if (FAILED(win::api().SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                         SHGFP_TYPE_CURRENT, buf)) ||
+      buf[0] == '\0') {
+    return {};
+  }
+  buf[MAX_PATH - 1] = '\0';
+  return WithBackslash(buf);
 }
 
 bool FileExists(const std::string& path) {
