@@ -110,11 +110,13 @@ BOOL WINAPI RecordSetWindowPos(HWND window, HWND after, int x, int y, int cx, in
 std::vector<int> g_movedTops;
 std::vector<int> g_shownAtTops;
 std::vector<HWND> g_popups;  // each popup window the slides created, in order
+int g_popupActivations = 0;  // times a popup became the active window
 HHOOK g_hook = nullptr;
 LRESULT CALLBACK WatchPopup(int code, WPARAM wParam, LPARAM lParam) {
   const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
   if (code == HC_ACTION && m->hwnd != nullptr && m->hwnd == rt::Win(SongPopup).Handle()) {
     if (g_popups.empty() || g_popups.back() != m->hwnd) g_popups.push_back(m->hwnd);
+    if (m->message == WM_ACTIVATE && LOWORD(m->wParam) != WA_INACTIVE) ++g_popupActivations;
     if (m->message == WM_WINDOWPOSCHANGED) {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(m->lParam);
       if (!(pos->flags & SWP_NOMOVE)) g_movedTops.push_back(pos->y);
@@ -137,6 +139,7 @@ class SongPopupTest : public MainWindowTest {
     g_movedTops.clear();
     g_shownAtTops.clear();
     g_popups.clear();
+    g_popupActivations = 0;
     g_hook = SetWindowsHookExA(WH_CALLWNDPROCRET, WatchPopup, nullptr, GetCurrentThreadId());
   }
   void TearDown() override {
@@ -230,7 +233,7 @@ TEST_F(SongPopupTest, Slide_OverTaskbar_RisesInStepsAndRestsOnIt) {
   ASSERT_FALSE(g_positions.empty());
   EXPECT_EQ(g_positions[0].window, popup.Handle());
   EXPECT_EQ(g_positions[0].after, HWND_TOPMOST);
-  EXPECT_EQ(g_positions[0].flags, 3u);
+  EXPECT_EQ(g_positions[0].flags, static_cast<UINT>(SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE));
   EXPECT_TRUE(Style(GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_TRUE(Style(GWL_STYLE) & WS_SYSMENU);
   EXPECT_FALSE(Style(GWL_STYLE) & WS_MAXIMIZEBOX);
@@ -238,6 +241,42 @@ TEST_F(SongPopupTest, Slide_OverTaskbar_RisesInStepsAndRestsOnIt) {
   EXPECT_FALSE(popup.ShowInTaskbar());
   EXPECT_TRUE(popup.Visible());
   EXPECT_EQ(GetWindow(popup.Handle(), GW_OWNER), rt::Win(MainWindow).Handle());
+}
+
+// The window the user is typing in, standing in for another program's.
+class TypingWindow {
+ public:
+  TypingWindow()
+      : hwnd_(CreateWindowExA(0, "EDIT", "typing here", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300,
+                              200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)) {
+    SetForegroundWindow(hwnd_);
+    SetFocus(hwnd_);
+  }
+  ~TypingWindow() { DestroyWindow(hwnd_); }
+  TypingWindow(const TypingWindow&) = delete;
+  TypingWindow& operator=(const TypingWindow&) = delete;
+  HWND hwnd() const { return hwnd_; }
+
+ private:
+  HWND hwnd_;
+};
+
+TEST_F(SongPopupTest, Slide_WhileTheUserTypesElsewhere_KeepsTheirWindowActive) {
+  AddTrack("Alpha");
+  CurrentTrack = 1;
+  FakeTaskbarAt(rt::ScreenHeight() - 40);
+  TypingWindow typing;
+  if (GetForegroundWindow() != typing.hwnd()) GTEST_SKIP() << "the desktop gave the test window no foreground";
+
+  for (bool close : {false, true}) {
+    SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, close);
+
+    EXPECT_EQ(g_popupActivations, 0) << "close " << close;
+    EXPECT_EQ(GetForegroundWindow(), typing.hwnd()) << "close " << close;
+    EXPECT_EQ(GetActiveWindow(), typing.hwnd()) << "close " << close;
+    EXPECT_EQ(GetFocus(), typing.hwnd()) << "close " << close << ": the keystrokes still go there";
+    EXPECT_EQ(rt::Win(SongPopup).Visible(), !close) << "shown all the same";
+  }
 }
 
 TEST_F(SongPopupTest, Slide_WithoutUsableTaskbar_RestsAtWorkAreaCorner) {
