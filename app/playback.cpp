@@ -174,7 +174,8 @@ void PlayRandomTrack() {
   std::vector<int> untried(static_cast<std::size_t>(n));
   for (int r = 1; r <= n; ++r) untried[static_cast<std::size_t>(r - 1)] = r;
   while (!untried.empty()) {
-    const auto pick = static_cast<std::size_t>(rt::RandomBetween(1, static_cast<int>(untried.size())) - 1);
+    const int count = static_cast<int>(untried.size());
+    const auto pick = static_cast<std::size_t>(rt::RandomBetween(1, count) - 1);
     const int r = untried[pick];
     if (OpenAndPlay(r) == 1) {
       CurrentTrack = r;

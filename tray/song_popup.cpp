@@ -106,7 +106,8 @@ void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent
 
 void MakeTopmost(HWND window) {
   // Above every other window, without taking the activation from the one in use.
-  win::api().SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  win::api().SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 void OnSongPopupCreated() {

@@ -30,8 +30,8 @@ struct StartedColumns {
 };
 
 std::ostream& operator<<(std::ostream& os, const StartedColumns& s) {
-  return os << "{timer " << s.timer << ", halted " << s.halted << ", pause " << s.pauseEnabled << " '"
-            << s.pauseCaption << "', stop " << s.stopEnabled << "/" << s.listStopEnabled
+  return os << "{timer " << s.timer << ", halted " << s.halted << ", pause " << s.pauseEnabled
+            << " '" << s.pauseCaption << "', stop " << s.stopEnabled << "/" << s.listStopEnabled
             << ", tray pause " << s.trayPause << "}";
 }
 
@@ -191,17 +191,25 @@ TEST_F(TrackStartsTest, FailingRows_CostAtMostOneFormatNoticePerStep) {
   for (int k = 1; k <= 40; ++k) all40.push_back(k);
   const NoticeCase cases[] = {
       {"loop, next, two fail", SelectLoopMode, 4, {2, 3}, Step::Next, 1, {format}, 4, true},
-      {"loop, next, fails around the wrap", SelectLoopMode, 4, {4, 1}, Step::Next, 3, {format}, 2, true},
+      {"loop, next, fails around the wrap", SelectLoopMode, 4, {4, 1}, Step::Next, 3, {format}, 2,
+       true},
       {"loop, next, none plays", SelectLoopMode, 40, all40, Step::Next, 7, {format}, 7, false},
-      {"sequential, next, the rest fails", SelectSequentialMode, 4, {2, 3, 4}, Step::Next, 1, {format}, 4, false},
+      {"sequential, next, the rest fails", SelectSequentialMode, 4, {2, 3, 4}, Step::Next, 1,
+       {format}, 4, false},
       {"sequential, next, nothing fails", SelectSequentialMode, 4, {}, Step::Next, 1, {}, 2, true},
-      {"loop, previous, fails around the wrap", SelectLoopMode, 4, {1, 4}, Step::Previous, 2, {format}, 3, true},
-      {"sequential, previous, down to the top", SelectSequentialMode, 4, {1, 2, 3}, Step::Previous, 4, {format, top}, 1, false},
-      {"loop, selected fails silently, then two", SelectLoopMode, 5, {1, 2, 3}, Step::Selected, 1, {format}, 4, true},
-      {"loop, end of the one playable track", SelectLoopMode, 10, allButOne, Step::Timer, 1, {format}, 1, true},
-      {"sequential, end, the rest fails", SelectSequentialMode, 4, {3, 4}, Step::Timer, 2, {format}, 4, false},
+      {"loop, previous, fails around the wrap", SelectLoopMode, 4, {1, 4}, Step::Previous, 2,
+       {format}, 3, true},
+      {"sequential, previous, down to the top", SelectSequentialMode, 4, {1, 2, 3}, Step::Previous,
+       4, {format, top}, 1, false},
+      {"loop, selected fails silently, then two", SelectLoopMode, 5, {1, 2, 3}, Step::Selected, 1,
+       {format}, 4, true},
+      {"loop, end of the one playable track", SelectLoopMode, 10, allButOne, Step::Timer, 1,
+       {format}, 1, true},
+      {"sequential, end, the rest fails", SelectSequentialMode, 4, {3, 4}, Step::Timer, 2,
+       {format}, 4, false},
       {"random, end, others fail", SelectRandomMode, 10, allButOne, Step::Timer, 1, {}, 1, true},
-      {"single loop, end, the file now fails", SelectSingleLoopMode, 3, {2}, Step::Timer, 2, {}, 2, false},
+      {"single loop, end, the file now fails", SelectSingleLoopMode, 3, {2}, Step::Timer, 2, {}, 2,
+       false},
       {"single play, end", SelectSinglePlayMode, 3, {3}, Step::Timer, 2, {}, 0, false},
   };
   for (const NoticeCase& c : cases) {

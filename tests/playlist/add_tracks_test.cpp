@@ -319,8 +319,8 @@ TEST_F(AddFolderDuringPlaybackTest, HaltsOnlyWhenNothingPlaysOrIsPaused) {
       {"playing", [](test::ScriptedPlayer&) {}, 0, rt::MediaPlayer::kPaused},
       {"paused", [](test::ScriptedPlayer&) { TogglePause(); }, 1, rt::MediaPlayer::kPlaying},
       {"stopped", [](test::ScriptedPlayer&) { StopPlayback(); }, 1, rt::MediaPlayer::kClosed},
-      {"ended, the timer not yet ticked", [](test::ScriptedPlayer& p) { ASSERT_TRUE(p.Finish()); }, 1,
-       rt::MediaPlayer::kPlaying},
+      {"ended, the timer not yet ticked",
+       [](test::ScriptedPlayer& p) { ASSERT_TRUE(p.Finish()); }, 1, rt::MediaPlayer::kPlaying},
   };
   MakeFile(folder_.File("a.mp3"));
   g_chosenFolder = folder_.path();

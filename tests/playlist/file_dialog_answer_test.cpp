@@ -57,7 +57,8 @@ TEST(ParseFileDialogAnswer, SingleAndMultipleAnswers) {
        {"D:\\Music\\a.mp3", "D:\\Music\\b.mp3"}, 2},
       {"root folder", "D:\\\0a.mp3\0b.mp3\0\0"s, true, {"D:\\a.mp3", "D:\\b.mp3"}, 2},
       // A name holding ";" stays one path.
-      {"name holding ;", "D:\\M\0x; y.mp3\0b.mp3\0\0"s, true, {"D:\\M\\x; y.mp3", "D:\\M\\b.mp3"}, 2},
+      {"name holding ;", "D:\\M\0x; y.mp3\0b.mp3\0\0"s, true,
+       {"D:\\M\\x; y.mp3", "D:\\M\\b.mp3"}, 2},
       {"single name holding ;", "D:\\M\\x;y.mp3\0\0"s, true, {"D:\\M\\x;y.mp3"}, 0},
       {"zeros without multi: first text only", "D:\\M\0a.mp3\0\0"s, false, {"D:\\M"}, 0},
       {"empty answer", "\0\0\0"s, true, {}, 0},

@@ -140,8 +140,9 @@ class UserLibraryTest : public testing::Test {
   std::string UserCopy() const { return g_localAppData + "\\Sonavel\\SkinLib.dll"; }
   static HMODULE ModuleOf(SkinAttachFn attach) {
     HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(attach), &module);
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCSTR>(attach), &module);
     return module;
   }
   static std::string ModuleFile(SkinAttachFn attach) {
@@ -190,7 +191,8 @@ TEST_F(UserLibraryTest, SystemCopyPresent_TheUserFolderIsNeverAsked) {
   EXPECT_EQ(EnsureSkinLibrary(), 0);
   SkinAttachFn attach = LoadSkinLibraryFromItsPlaces();
   ASSERT_NE(attach, nullptr);
-  EXPECT_EQ(lstrcmpiA(ModuleFile(attach).c_str(), (rt::SystemDirectory() + "SkinLib.dll").c_str()), 0);
+  const std::string systemCopy = rt::SystemDirectory() + "SkinLib.dll";
+  EXPECT_EQ(lstrcmpiA(ModuleFile(attach).c_str(), systemCopy.c_str()), 0) << ModuleFile(attach);
   EXPECT_EQ(g_localAppDataAsked, 0);
   EXPECT_FALSE(rt::FileExists(UserCopy()));
 }

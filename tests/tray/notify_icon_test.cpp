@@ -372,7 +372,7 @@ TEST_F(NotifyIconTest, TaskbarCreated_AfterAnyLastOperation_ReAddsTheWholeIcon) 
     EXPECT_NE(add.icon, nullptr) << c.what;
     EXPECT_EQ(add.tip, std::string(before.szTip)) << c.what;
     EXPECT_EQ(add.callbackMessage, 123456u) << c.what;
-    EXPECT_EQ(add.info, std::string(before.szInfo)) << c.what << ": the balloon fields are left as they were";
+    EXPECT_EQ(add.info, std::string(before.szInfo)) << c.what << ": the balloon fields stay";
   }
 }
 
