@@ -30,8 +30,8 @@ bool EndsWithBackslash(const std::string& folder) {
 
 }  // namespace
 
-std::string ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
-                                  FileDialogNamePump afterEachName) {
+std::vector<std::string> ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
+                                               FileDialogNamePump afterEachName) {
   std::size_t end = buffer.size();
   for (std::size_t i = 0; i + 1 < buffer.size(); ++i) {
     if (buffer[i] == '\0' && buffer[i + 1] == '\0') {
@@ -44,25 +44,24 @@ std::string ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
   if (!answer.empty() && answer.back() == '\0') answer.remove_suffix(1);
   std::size_t firstZero = answer.find('\0');
   if (firstZero == std::string_view::npos || !multiSelect) {
-    return std::string(answer.substr(0, firstZero));
+    std::string_view path = answer.substr(0, firstZero);
+    if (path.empty()) return {};
+    return {std::string(path)};
   }
 
   // A folder, then the names, each closed by a zero byte. Zero is never part
   // of a double-byte character, so splitting there cannot cut a name.
   std::string folder(answer.substr(0, firstZero));
   if (!EndsWithBackslash(folder)) folder.push_back('\\');
-  std::string result;
+  std::vector<std::string> paths;
   std::size_t from = firstZero + 1;
-  bool first = true;
   while (from <= answer.size()) {
     std::size_t zero = answer.find('\0', from);
     if (zero == std::string_view::npos) zero = answer.size();
-    if (!first) result.push_back(';');
-    first = false;
-    result += folder;
-    result.append(answer.substr(from, zero - from));
+    paths.push_back(folder);
+    paths.back().append(answer.substr(from, zero - from));
     if (afterEachName != nullptr) afterEachName();
     from = zero + 1;
   }
-  return result;
+  return paths;
 }

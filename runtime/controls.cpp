@@ -81,6 +81,11 @@ void Win::SetVisible(bool visible) const {
   if (h != nullptr) ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
 }
 
+void Win::ShowWithoutActivating() const {
+  HWND h = Handle();
+  if (h != nullptr) ShowWindow(h, SW_SHOWNA);
+}
+
 WindowState Win::State() const {
   HWND h = Handle();
   if (h != nullptr && IsIconic(h)) return WindowState::Minimized;

@@ -1,6 +1,7 @@
 #include "runtime/files.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "runtime/file_search.h"
 #include "runtime/handles.h"
 #include "runtime/text.h"
+#include "runtime/win_api.h"
 
 namespace rt {
 
@@ -34,7 +36,7 @@ static std::string WithBackslash(std::string dir) {
 
 std::string SystemDirectory() {
   char buf[MAX_PATH] = {};
-  UINT n = GetSystemDirectoryA(buf, sizeof buf);
+  UINT n = win::api().GetSystemDirectoryA(buf, sizeof buf);
   return WithBackslash(std::string(buf, n < sizeof buf ? n : 0));
 }
 
@@ -42,6 +44,17 @@ std::string TempDirectory() {
   char buf[MAX_PATH + 1] = {};
   DWORD n = GetTempPathA(sizeof buf, buf);
   return WithBackslash(std::string(buf, n < sizeof buf ? n : 0));
+}
+
+std::string LocalAppDataDirectory() {
+  char buf[MAX_PATH] = {};
+  if (FAILED(win::api().SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                         SHGFP_TYPE_CURRENT, buf)) ||
+      buf[0] == '\0') {
+    return {};
+  }
+  buf[MAX_PATH - 1] = '\0';
+  return WithBackslash(buf);
 }
 
 bool FileExists(const std::string& path) {

@@ -15,6 +15,9 @@ std::string ExecutableFileName();
 // Windows system directory and temporary-files directory, each ending in "\".
 std::string SystemDirectory();
 std::string TempDirectory();
+// The user's own local application-data folder, ending in "\" (made when
+// missing); empty when the shell knows none.
+std::string LocalAppDataDirectory();
 
 bool FileExists(const std::string& path);
 

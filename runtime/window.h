@@ -37,6 +37,9 @@ class Win {
   void Destroy() const;
   bool Visible() const;
   void SetVisible(bool visible) const;
+  // Shows the window where it is without making it the active window: the
+  // window the user works in keeps the keyboard.
+  void ShowWithoutActivating() const;
   WindowState State() const;
   void SetState(WindowState state) const;
   bool ShowInTaskbar() const;
