@@ -87,6 +87,7 @@ void UntilNextTick() {
 struct Timed {
   double ms = 0;
   double longestGapMs = 0;
+  double gapStartMs = 0;  // where the longest gap began, from the operation's start
 };
 
 // Times `op` from a handled tick to the first tick handled after it.
@@ -101,14 +102,20 @@ Timed Measure(Op op) {
   Timed result;
   result.ms = t1 - t0;
   for (std::size_t i = 1; i < g_ticks.size(); ++i) {
-    result.longestGapMs = std::max(result.longestGapMs, g_ticks[i] - g_ticks[i - 1]);
+    if (g_ticks[i] - g_ticks[i - 1] <= result.longestGapMs) continue;
+    result.longestGapMs = g_ticks[i] - g_ticks[i - 1];
+    result.gapStartMs = g_ticks[i - 1] - t0;
   }
   return result;
 }
 
 void Report(const char* what, const Timed& t) {
-  std::printf("%-46s %10.1f ms   longest gap between ticks %6.1f ms\n", what, t.ms, t.longestGapMs);
+  std::printf("%-46s %8.1f ms   longest gap between ticks %6.1f ms (from %.1f ms)\n", what, t.ms,
+              t.longestGapMs, t.gapStartMs);
 }
+
+// A figure of work that lets no events run by design: its time only.
+void ReportTime(const char* what, const Timed& t) { std::printf("%-46s %8.1f ms\n", what, t.ms); }
 
 double WorkingSetMb() {
   PROCESS_MEMORY_COUNTERS pmc{};
@@ -204,7 +211,7 @@ void BenchRemoveFirstRow() {
 void BenchListView() {
   rt::ListView rows = Rows();
   HWND list = rt::Ctl(MainWindow, kPlaylistView).Handle();
-  Report("select row 50,000 and show it", Measure([&] {
+  ReportTime("select row 50,000 and show it", Measure([&] {
            rows.Select(kListEntries / 2);
            UpdateWindow(list);
          }));
@@ -216,7 +223,7 @@ void BenchListView() {
     }
   });
   jumps.ms /= kJumps;
-  Report("jump and paint, mean of 200", jumps);
+  ReportTime("jump and paint, mean of 200", jumps);
 }
 
 void BenchRange() {
