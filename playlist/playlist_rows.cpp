@@ -93,9 +93,10 @@ void AddTrackFolder() {
   while (!name.empty()) {
     AppendTrack(DisplayName(name), JoinFolderAndName(folder, name));
     // Rows and paths agree here; any handler may run, a removal included.
-    rt::DoEvents();
+    rt::DoEventsBetweenSteps();
     name = search.Next();
   }
+  rt::DoEvents();
   ShowTimedMessage(kFolderAddedPrefix + rt::DecimalText(TrackPaths->Count()) + kCountSuffix, 0, "",
                    kCountMessageMs);
   PlaybackHalted = 1;

@@ -13,6 +13,7 @@
 #include "playlist/remove_tracks.h"
 #include "runtime/win_api.h"
 #include "tests/playlist/playlist_test_support.h"
+#include "tests/support/message_window.h"
 
 namespace {
 
@@ -193,7 +194,6 @@ std::vector<Snapshot> g_snapshots;
 int g_moveToRowAt = -1;  // on this snapshot, "playback" moves to the given row
 int g_moveToRow = 0;
 HWND g_watcher = nullptr;
-WNDPROC g_listProc = nullptr;
 
 // An event that notes the playlist as the next "let events run" finds it.
 LRESULT CALLBACK WatchOnApp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -206,11 +206,8 @@ LRESULT CALLBACK WatchOnApp(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return 0;
 }
 
-// Every change of the row count queues one such event.
-LRESULT CALLBACK ListViewSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == LVM_SETITEMCOUNT) PostMessageA(g_watcher, WM_APP, 0, 0);
-  return CallWindowProcA(g_listProc, window, message, wParam, lParam);
-}
+// Every look at the queue finds one such event waiting.
+void PostWatch() { PostMessageA(g_watcher, WM_APP, 0, 0); }
 
 class RangeEventsTest : public RangeWindowTest {
  protected:
@@ -218,28 +215,19 @@ class RangeEventsTest : public RangeWindowTest {
     RangeWindowTest::SetUp();
     g_snapshots.clear();
     g_moveToRowAt = -1;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WatchOnApp;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "PlaylistTestWatcher";
-    RegisterClassA(&wc);
-    g_watcher = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                wc.hInstance, nullptr);
+    g_watcher = test::CreateMessageWindow("PlaylistTestWatcher", WatchOnApp);
   }
   void TearDown() override {
-    if (g_listProc != nullptr) {
-      SetWindowLongPtrA(Control(kPlaylistView).Handle(), GWLP_WNDPROC,
-                        reinterpret_cast<LONG_PTR>(g_listProc));
-      g_listProc = nullptr;
-    }
+    rt::test::SetLookHook(nullptr);
+    rt::test::SetEventSlice(rt::kEventSliceMs);
     DestroyWindow(g_watcher);
     RangeWindowTest::TearDown();
   }
-  // From now on, each row deleted is followed by an event; one runs at once.
+  // From now on an event runs wherever events may run, at every step: no
+  // step waits for a time slice.
   void StartWatching() {
-    g_listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        Control(kPlaylistView).Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListViewSpy)));
-    PostMessageA(g_watcher, WM_APP, 0, 0);
+    rt::test::SetEventSlice(0);
+    rt::test::SetLookHook(PostWatch);
   }
 };
 
