@@ -3,15 +3,15 @@
 # and without its skin: a folder of 10,000 MP3s added, a 100,000-entry list
 # saved at exit, loaded, its first row removed, rows 2..9000 of 10,000
 # removed, each with the longest gap between two handled timer ticks; then
-# starts of Sonavel.exe with an empty list and with a 100,000-entry
-# PlayList.qrt against a bare one-window program, and their working sets.
+# starts of Sonavel.exe with a 100,000-entry PlayList.qrt against starts
+# with an empty list and of a bare one-window program, and their working sets.
 # Usage: bench/playlist.sh [build dir] [start-up runs]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
 runs="${2:-5}"
 [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja >/dev/null
-ninja -C "$build" Sonavel playlist_bench startup_launcher_bench >/dev/null
+ninja -C "$build" Sonavel playlist_bench startup_launcher_bench bare_window_bench >/dev/null
 work="$(mktemp -d /tmp/sonavel_bench.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 winpath() { echo "Z:${1//\//\\}"; }
@@ -28,7 +28,7 @@ echo "== the main window without its skin"
 echo "== the main window under the default skin"
 "$build/wine-run" "$build/bench/playlist_bench.exe" "$(winpath "$work/folder")" | utf8 | sed 's/^/  /'
 
-echo "== starts of Sonavel.exe under the default skin ($runs runs each)"
+echo "== starts of Sonavel.exe under the default skin, and of a bare one-window program ($runs runs each)"
 mkdir "$work/empty" "$work/listed"
 cp "$build/Sonavel.exe" "$work/empty/"
 cp "$build/Sonavel.exe" "$work/listed/"
@@ -38,5 +38,7 @@ awk 'BEGIN {
   for (i = 1; i <= n; i++) printf "track %06d%s", i, (i < n ? "\r\n" : "|")
   for (i = 1; i <= n; i++) printf "D:\\music\\album\\track %06d.mp3%s", i, (i < n ? "/" : "")
 }' >"$work/listed/PlayList.qrt"
-"$build/wine-run" "$build/bench/startup_launcher_bench.exe" "$runs" "$(winpath "$work/empty/Sonavel.exe")" \
-  "$(winpath "$work/listed/Sonavel.exe")" 100000 2>/dev/null | utf8 | sed 's/^/  /'
+"$build/wine-run" "$build/bench/startup_launcher_bench.exe" "$runs" \
+  "empty list" "$(winpath "$work/empty/Sonavel.exe")" 0 \
+  "100,000 entries" "$(winpath "$work/listed/Sonavel.exe")" 100000 \
+  bare "$(winpath "$build/bench/bare_window_bench.exe")" 0 2>/dev/null | utf8 | sed 's/^/  /'

@@ -1,16 +1,17 @@
-// Start-up figures of Sonavel.exe, taken inside Wine so Wine's own start is
-// not counted: CreateProcess to the main window shown and the process idle in
-// its message loop (WaitForInputIdle), timed with QueryPerformanceCounter;
-// with a start-up list, also until the list view holds all its rows. The
-// working set once idle, and after the first 5000 ms tray refresh has trimmed
-// it. Each run ends the player through its tray menu's 退出 command.
+// Start-up figures of Windows programs, taken inside Wine so Wine's own
+// start is not counted: CreateProcess to the main window shown and the
+// process idle in its message loop (WaitForInputIdle), timed with
+// QueryPerformanceCounter; for a program started beside a start-up list,
+// until its list view holds all the rows and the process is idle again. The
+// working set once idle, and on the last run 6 s later, after the player's
+// first 5000 ms tray refresh has trimmed it. Each run ends the program
+// through the tray menu's 退出 command.
 //
-//   startup_launcher_bench RUNS SONAVEL_EXE [SONAVEL_EXE_BESIDE_A_LIST ROWS]
-// For scale it also starts itself as a bare window program (one window of the
-// same class and title, a message loop, 退出 as its only command): what any
-// Win32 program pays under Wine before its own start-up work. The programs
-// take turns, run after run.
-// Each program folder should hold a playerset.ini whose "start" is "n" (the
+//   startup_launcher_bench RUNS LABEL EXE ROWS [LABEL EXE ROWS ...]
+// Every program starts once to warm up, then they take turns, RUNS rounds,
+// so a change in the machine's load falls on all of them; each is set
+// against the first, pair by pair. ROWS is 0 for a program without a list.
+// A player's folder should hold a playerset.ini whose "start" is "n" (the
 // warm-up start answers the help question with No when it comes, which stores it).
 #include <windows.h>
 #include <commctrl.h>
@@ -63,25 +64,6 @@ SIZE_T WorkingSet(HANDLE process) {
   PROCESS_MEMORY_COUNTERS pmc{};
   pmc.cb = sizeof pmc;
   return GetProcessMemoryInfo(process, &pmc, sizeof pmc) ? pmc.WorkingSetSize : 0;
-}
-
-LRESULT CALLBACK BareProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
-  if (msg == WM_COMMAND && LOWORD(w) == kTrayExitCommand) DestroyWindow(h);
-  if (msg == WM_DESTROY) PostQuitMessage(0);
-  return DefWindowProcA(h, msg, w, l);
-}
-
-int BareWindowProgram() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = BareProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "SonavelWindow";
-  RegisterClassA(&wc);
-  CreateWindowA(wc.lpszClassName, kMainTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 305, 471, nullptr, nullptr,
-                wc.hInstance, nullptr);
-  MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-  return 0;
 }
 
 struct Run {
@@ -153,72 +135,50 @@ double Median(std::vector<double> v) {
 }
 
 
-struct Series {
-  std::vector<double> visible, ready;
+struct Program {
+  const char* label;
+  const char* exe;
+  int rows;
+  std::vector<double> visible, ready, ratios;
   Run last;
 };
-
-void Print(const char* what, const Series& s) {
-  std::printf("%s: idle after median %.1f ms (%.1f to %.1f; window shown: median %.1f ms), working set %lu KiB\n",
-              what, Median(s.ready), *std::min_element(s.ready.begin(), s.ready.end()),
-              *std::max_element(s.ready.begin(), s.ready.end()), Median(s.visible),
-              static_cast<unsigned long>(s.last.idleSet / 1024));
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindowProgram();
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: startup_launcher_bench RUNS SONAVEL_EXE [SONAVEL_EXE_WITH_LIST ROWS]\n");
+  if (argc < 5 || (argc - 2) % 3 != 0) {
+    std::fprintf(stderr, "usage: startup_launcher_bench RUNS LABEL EXE ROWS [LABEL EXE ROWS ...]\n");
     return 2;
   }
   const int runs = std::max(1, std::atoi(argv[1]));
-  const char* empty = argv[2];
-  const char* big = argc > 4 ? argv[3] : nullptr;
-  const int rows = argc > 4 ? std::atoi(argv[4]) : 0;
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string bareLine = std::string("\"") + self + "\" --bare-window";
+  std::vector<Program> programs;
+  for (int i = 2; i + 2 < argc; i += 3) programs.push_back({argv[i], argv[i + 1], std::atoi(argv[i + 2]), {}, {}, {}, {}});
 
-  // Warm-up: disk cache, first-start files, the help question answered.
-  StartOnce(empty, nullptr, false);
-  if (big != nullptr) StartOnce(big, nullptr, false, rows);
-  StartOnce(self, bareLine.c_str(), false);
-  // The programs take turns, so a change in the machine's load falls on all of them.
-  Series bare, plain, listed;
+  for (Program& p : programs) StartOnce(p.exe, nullptr, false, p.rows);  // disk cache, first-start files
   bool clean = true;
-  std::vector<double> ratios;
   for (int i = 0; i < runs; ++i) {
-    const bool last = i == runs - 1;
-    bare.last = StartOnce(self, bareLine.c_str(), false);
-    plain.last = StartOnce(empty, nullptr, last);
-    bare.ready.push_back(bare.last.readyMs);
-    bare.visible.push_back(bare.last.visibleMs);
-    plain.ready.push_back(plain.last.readyMs);
-    plain.visible.push_back(plain.last.visibleMs);
-    ratios.push_back(plain.last.readyMs / bare.last.readyMs);
-    clean = clean && plain.last.exitCode == 0;
-    std::printf("run %d: bare %.1f ms, empty list %.1f ms", i + 1, bare.last.readyMs, plain.last.readyMs);
-    if (big != nullptr) {
-      listed.last = StartOnce(big, nullptr, false, rows);
-      listed.ready.push_back(listed.last.readyMs);
-      listed.visible.push_back(listed.last.visibleMs);
-      clean = clean && listed.last.exitCode == 0;
-      std::printf(", %d entries %.1f ms", rows, listed.last.readyMs);
+    std::printf("run %d:", i + 1);
+    for (Program& p : programs) {
+      p.last = StartOnce(p.exe, nullptr, i == runs - 1, p.rows);
+      p.visible.push_back(p.last.visibleMs);
+      p.ready.push_back(p.last.readyMs);
+      p.ratios.push_back(p.last.readyMs / programs.front().last.readyMs);
+      clean = clean && p.last.exitCode == 0;
+      std::printf("  %s %.1f ms", p.label, p.last.readyMs);
     }
     std::printf("\n");
   }
-  Print("a bare one-window program", bare);
-  Print("Sonavel, empty list", plain);
-  std::printf("  against the bare program: median of the %d pairs' ratios %.2fx\n", runs, Median(ratios));
-  std::printf("  working set 6 s later (after the 5000 ms refresh trimmed it): %lu KiB\n",
-              static_cast<unsigned long>(plain.last.trimmedSet / 1024));
-  if (big != nullptr) {
-    Print("Sonavel, start-up list", listed);
-    std::printf("  against the empty list: %.2fx the time, %+.1f MB of working set\n",
-                Median(listed.ready) / Median(plain.ready),
-                (static_cast<double>(listed.last.idleSet) - static_cast<double>(plain.last.idleSet)) / (1024.0 * 1024.0));
+  for (const Program& p : programs) {
+    std::printf("%s: idle after median %.1f ms (%.1f to %.1f; window shown: median %.1f ms); working set %lu KiB, "
+                "6 s later %lu KiB\n",
+                p.label, Median(p.ready), *std::min_element(p.ready.begin(), p.ready.end()),
+                *std::max_element(p.ready.begin(), p.ready.end()), Median(p.visible),
+                static_cast<unsigned long>(p.last.idleSet / 1024), static_cast<unsigned long>(p.last.trimmedSet / 1024));
+    if (&p == &programs.front()) continue;
+    std::printf("  against %s: median of the %d pairs' ratios %.2fx, %+.1f ms, %+.1f MB of working set\n",
+                programs.front().label, runs, Median(p.ratios), Median(p.ready) - Median(programs.front().ready),
+                (static_cast<double>(p.last.idleSet) - static_cast<double>(programs.front().last.idleSet)) /
+                    (1024.0 * 1024.0));
   }
   return clean ? 0 : 1;
 }
