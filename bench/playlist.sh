@@ -12,6 +12,7 @@ build="${1:-$here/build}"
 runs="${2:-5}"
 [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja >/dev/null
 ninja -C "$build" Sonavel playlist_bench startup_launcher_bench bare_window_bench >/dev/null
+build="$(cd "$build" && pwd)"  # Windows paths are made from it
 work="$(mktemp -d /tmp/sonavel_bench.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 winpath() { echo "Z:${1//\//\\}"; }

@@ -26,21 +26,19 @@
 #include "playlist/list_files.h"
 #include "playlist/playlist_rows.h"
 #include "playlist/remove_tracks.h"
-#include "resources/resource_ids.h"
 #include "runtime/exit.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
-#include "runtime/resources.h"
 #include "runtime/text.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "settings/default_settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
-#include "settings/skins.h"
 #include "tray/notify_icon.h"
 
 #include "bench/bench_clock.h"
+#include "bench/bench_player.h"
 
 namespace {
 
@@ -136,15 +134,6 @@ int WINAPI UnexpectedTimedBox(HWND owner, LPCSTR text, LPCSTR caption, UINT styl
   return UnexpectedBox(owner, text, caption, style);
 }
 void IgnoreEnd(int) {}
-
-// The skin library the player loads from the system directory: this build's,
-// or none at all for the unskinned run.
-void PrepareSkinLibrary(bool skinned) {
-  const std::string path = rt::SystemDirectory() + "SkinLib.dll";
-  std::string_view built = rt::ResourceBytes(IDR_SKIN_LIBRARY);
-  if (!skinned || rt::ReadFileBytes(path, 16 << 20).value_or("") != built) DeleteFileA(path.c_str());
-  if (skinned) EnsureSkinLibrary();
-}
 
 // The default settings, with the help question already answered; no start-up list.
 void PrepareProgramFolder() {

@@ -7,24 +7,26 @@
 // What a process pays before its first line (the libraries it imports) is
 // startup.sh's bare programs' part.
 //
-//   startup_steps_bench [--unskinned]
-// The program folder is prepared by a child process (the default settings,
-// with the help question answered), so that this one reads the settings file
-// for the first time, as a start does.
+//   startup_steps_bench [RUNS] [--unskinned]
+// Each start is a fresh child process of this one, which prints the median
+// of each step over RUNS starts (default 7). The program folder is prepared
+// first by another child (the default settings, the help question answered),
+// so each start reads the settings file for the first time, as a start does.
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "app/main_window_design.h"
-#include "resources/resource_ids.h"
 #include "runtime/files.h"
-#include "runtime/resources.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "settings/default_settings.h"
@@ -34,6 +36,7 @@
 #include "tray/notify_icon.h"
 
 #include "bench/bench_clock.h"
+#include "bench/bench_player.h"
 
 namespace {
 
@@ -71,15 +74,6 @@ BOOL WINAPI OnRegisterHotKey(HWND window, int id, UINT modifiers, UINT key) {
   return ok;
 }
 
-// The skin library the player loads from the system directory: this build's,
-// or none for the unskinned run.
-void PrepareSkinLibrary(bool skinned) {
-  const std::string path = rt::SystemDirectory() + "SkinLib.dll";
-  std::string_view built = rt::ResourceBytes(IDR_SKIN_LIBRARY);
-  if (!skinned || rt::ReadFileBytes(path, 16 << 20).value_or("") != built) DeleteFileA(path.c_str());
-  if (skinned) EnsureSkinLibrary();
-}
-
 int PrepareProgramFolder() {
   DeleteFileA((rt::ProgramDirectory() + "\\PlayList.qrt").c_str());
   DeleteFileA(SettingsFilePath().c_str());
@@ -87,33 +81,41 @@ int PrepareProgramFolder() {
   return WriteSetting(SettingsFilePath(), SettingsPassword(), "main", "start", "n") ? 0 : 1;
 }
 
-bool PrepareInAChild() {
+// Runs this program again with `arguments`; its standard output, and whether it ended with 0.
+bool RunChild(const char* arguments, std::string* output) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return false;
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   char self[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string line = std::string("\"") + self + "\" --prepare";
+  std::string line = std::string("\"") + self + "\" " + arguments;
   STARTUPINFOA si{};
   si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = writeEnd;
+  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-  WaitForSingleObject(pi.hProcess, INFINITE);
+  BOOL started = CreateProcessA(self, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  CloseHandle(writeEnd);
+  if (started) {
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) output->append(buffer, got);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+  }
+  CloseHandle(readEnd);
   DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return code == 0;
+  if (started) {
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+  return started && code == 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  setvbuf(stdout, nullptr, _IONBF, 0);
-  if (argc > 1 && std::strcmp(argv[1], "--prepare") == 0) return PrepareProgramFolder();
-  const bool skinned = !(argc > 1 && std::strcmp(argv[1], "--unskinned") == 0);
-  PrepareSkinLibrary(skinned);
-  if (!PrepareInAChild()) {
-    std::fprintf(stderr, "the program folder could not be prepared\n");
-    return 1;
-  }
+// One start, in this process: each step's time and label, a line each.
+int MeasureOneStart() {
   win::api().CreateMutexA = OnCreateMutex;
   win::api().Shell_NotifyIconA = OnShellNotifyIcon;
   win::api().RegisterHotKey = OnRegisterHotKey;
@@ -136,15 +138,67 @@ int main(int argc, char** argv) {
     DispatchMessageA(&msg);
   }
   MarkNow("the first paint, until nothing waits");
-
-  std::printf("%s start-up, step by step:\n", skinned ? "skinned" : "unskinned");
   for (std::size_t i = 1; i < g_marks.size(); ++i) {
-    std::printf("  %7.1f ms  %s\n", g_marks[i].at - g_marks[i - 1].at, g_marks[i].what);
+    std::printf("%.3f\t%s\n", g_marks[i].at - g_marks[i - 1].at, g_marks[i].what);
   }
-  std::printf("  %7.1f ms  in all\n", g_marks.back().at - g_marks.front().at);
-
+  std::printf("%.3f\tin all\n", g_marks.back().at - g_marks.front().at);
   RemoveTrayIcon();
   win::ResetApi();
   rt::Win(MainWindow).Destroy();
+  return 0;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  if (argc > 1 && std::strcmp(argv[1], "--prepare") == 0) return PrepareProgramFolder();
+  if (argc > 1 && std::strcmp(argv[1], "--measure") == 0) return MeasureOneStart();
+  int runs = 7;
+  bool skinned = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--unskinned") == 0) skinned = false;
+    else runs = std::max(1, std::atoi(argv[i]));
+  }
+  PrepareSkinLibrary(skinned);
+  std::string ignored;
+  if (!RunChild("--prepare", &ignored)) {
+    std::fprintf(stderr, "the program folder could not be prepared\n");
+    return 1;
+  }
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<double>> times;
+  for (int run = 0; run < runs; ++run) {
+    std::string output;
+    if (!RunChild("--measure", &output)) {
+      std::fprintf(stderr, "start %d failed\n", run + 1);
+      return 1;
+    }
+    std::size_t at = 0;
+    while (at < output.size()) {
+      std::size_t end = output.find('\n', at);
+      if (end == std::string::npos) end = output.size();
+      std::string line = output.substr(at, end - at);
+      at = end + 1;
+      std::size_t tab = line.find('\t');
+      if (tab == std::string::npos) continue;
+      std::string what = line.substr(tab + 1);
+      if (!what.empty() && what.back() == '\r') what.pop_back();
+      if (times.find(what) == times.end()) order.push_back(what);
+      times[what].push_back(std::atof(line.c_str()));
+    }
+  }
+  std::printf("%s start-up, step by step (median of %d fresh processes, lowest to highest):\n",
+              skinned ? "skinned" : "unskinned", runs);
+  for (const std::string& what : order) {
+    const std::vector<double>& t = times[what];
+    std::printf("  %7.1f ms  %s  (%.1f to %.1f)\n", Median(t), what.c_str(), *std::min_element(t.begin(), t.end()),
+                *std::max_element(t.begin(), t.end()));
+  }
   return 0;
 }
