@@ -175,7 +175,7 @@ void PrintRows(const char* after) {
 
 void BenchExitSave() {
   AppendTracks(kListEntries);
-  std::printf("working set with %d rows: %.1f MB\n", kListEntries, WorkingSetMb());
+  std::printf("working set with %d rows: %.1f MiB\n", kListEntries, WorkingSetMb());
   PlaylistModified = 1;
   rt::test::QueueBoxAnswer(IDYES);  // "播放列表被改动，需要保存吗？"
   Report("exit save of 100,000 entries", Measure(ExitPlayer));
@@ -221,7 +221,8 @@ void BenchRange() {
   rt::LoadWindow(RangeRemovalWindow, RangeRemovalWindowEvents());
   rt::Ctl(RangeRemovalWindow, kRangeFromEdit).SetText("2");
   rt::Ctl(RangeRemovalWindow, kRangeToEdit).SetText("9000");
-  Report("remove rows 2..9000 of 10,000", Measure([] {
+  Rows().Select(0);  // the row last clicked
+  Report("remove rows 2..9000 of 10,000, row 1 selected", Measure([] {
            rt::test::Raise(RangeRemovalWindow, kRangeOkButton, rt::Event::Clicked);
          }));
   PrintRows("after the range");
@@ -266,7 +267,7 @@ int main(int argc, char** argv) {
   rt::LoadWindow(MainWindow, MainWindowEvents());
   HWND ticks = StartTicks();
   UntilNextTick();
-  std::printf("%s main window; working set with an empty list: %.1f MB\n",
+  std::printf("%s main window; working set with an empty list: %.1f MiB\n",
               skinned ? "skinned" : "unskinned", WorkingSetMb());
 
   BenchExitSave();

@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
                 *std::max_element(p.ready.begin(), p.ready.end()), Median(p.visible),
                 static_cast<unsigned long>(p.last.idleSet / 1024), static_cast<unsigned long>(p.last.trimmedSet / 1024));
     if (&p == &programs.front()) continue;
-    std::printf("  against %s: median of the %d pairs' ratios %.2fx, %+.1f ms, %+.1f MB of working set\n",
+    std::printf("  against %s: median of the %d pairs' ratios %.2fx, %+.1f ms, %+.1f MiB of working set\n",
                 programs.front().label, runs, Median(p.ratios), Median(p.ready) - Median(programs.front().ready),
                 (static_cast<double>(p.last.idleSet) - static_cast<double>(programs.front().last.idleSet)) /
                     (1024.0 * 1024.0));

@@ -129,12 +129,13 @@ void ListView::DeleteRow(int row) const {
   LiveControl* c = Rows(*window_, name_);
   if (c == nullptr || row < 0 || row >= static_cast<int>(c->rows.size())) return;
   // An owner-data view keeps selection by index; move it as a plain list view
-  // would. With nothing selected or focused there is nothing to move.
+  // would. Rows before the deleted one keep their index: a selection and a
+  // focus there (or none) stay as they are, and the control hears nothing.
   const int sel = SelectedOf(*c);
   const int focused = RowWith(*c, LVIS_FOCUSED);
   c->rows.erase(c->rows.begin() + row);
   HoldPainting(*c);
-  if (sel < 0 && focused < 0) return;
+  if (sel < row && focused < row) return;
   SetSelected(*c, sel == row ? -1 : (sel > row ? sel - 1 : sel));
 }
 

@@ -180,6 +180,7 @@ struct ControlLog {
   WPARAM lastCount = 0;
   int redraws = 0;
   int selectionSearches = 0;
+  int stateChanges = 0;
 };
 ControlLog g_control;
 LRESULT CALLBACK RecordBulkMessages(HWND h, UINT msg, WPARAM w, LPARAM l) {
@@ -188,6 +189,7 @@ LRESULT CALLBACK RecordBulkMessages(HWND h, UINT msg, WPARAM w, LPARAM l) {
     g_control.lastCount = w;
   }
   if (msg == LVM_REDRAWITEMS) ++g_control.redraws;
+  if (msg == LVM_SETITEMSTATE) ++g_control.stateChanges;
   if (msg == LVM_GETNEXTITEM && (l & LVNI_SELECTED)) ++g_control.selectionSearches;
   return CallWindowProcA(g_listProc, h, msg, w, l);
 }
@@ -221,6 +223,14 @@ TEST_F(WindowTest, ListView_BulkChangesReachTheControlOnce) {
   EXPECT_EQ(g_control.lastCount, 9901u);
   EXPECT_EQ(list.Selected(), r);
   EXPECT_EQ(SendMessageA(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), r);
+
+  // Rows behind the selection go: the selection stays where it is, untouched.
+  list.Select(2);
+  g_control = {};
+  for (int i = 0; i < 100; ++i) list.DeleteRow(100);
+  EXPECT_EQ(list.Selected(), 2);
+  EXPECT_EQ(g_control.stateChanges, 0);
+  EXPECT_EQ(g_control.selectionSearches, 0);
   SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
 }
 
