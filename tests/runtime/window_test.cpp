@@ -234,6 +234,23 @@ TEST_F(WindowTest, ListView_BulkChangesReachTheControlOnce) {
   SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
 }
 
+TEST_F(WindowTest, ListView_RowsThatKeepChanging_StillReachTheControlEverySecondOrSo) {
+  rt::ListView list = List();
+  HWND h = rt::Ctl(kDesign, kList).Handle();
+  // Rows are added for 1.6 s with events running between them, as a long
+  // folder add does: the control hears of them before the adding is over.
+  const DWORD start = GetTickCount();
+  DWORD firstHeard = 0;
+  while (GetTickCount() - start < 1600) {
+    list.AddRow();
+    rt::DoEventsBetweenSteps();
+    Sleep(1);
+    if (firstHeard == 0 && SendMessageA(h, LVM_GETITEMCOUNT, 0, 0) > 0) firstHeard = GetTickCount() - start;
+  }
+  EXPECT_GT(firstHeard, 0u) << "the control heard nothing while rows kept changing";
+  EXPECT_LT(firstHeard, 1500u);
+}
+
 // Looks at the queue: a message posted to this window counts when it is dispatched.
 int g_dispatched = 0;
 LRESULT CALLBACK CountApp(HWND h, UINT msg, WPARAM w, LPARAM l) {
