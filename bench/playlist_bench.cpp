@@ -1,32 +1,119 @@
-// Playlist timings on the real main window under Wine: adding a folder of
-// 10,000 MP3 files, saving and loading a list file of 100,000 entries, and a
-// list view of 100,000 rows (select, scroll, renumber after a removal).
+// Playlist timings on the main window as users have it: the real event table,
+// so its created event applies the stored settings and the skin, installs the
+// tray icon and registers the hot keys. Run with --unskinned, the skin library
+// is taken away first and the same window runs without a skin.
+//
+//   playlist_bench [--unskinned] FOLDER_OF_10000_MP3S
+//
+// Each operation is timed, and a 10 ms timer of the bench's own records when
+// its ticks are handled: the longest gap between two handled ticks across the
+// operation shows how long the player kept its events waiting.
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
 #include <psapi.h>
+#include <ole2.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/exit.h"
 #include "app/globals.h"
 #include "app/main_window_design.h"
 #include "playlist/list_files.h"
 #include "playlist/playlist_rows.h"
 #include "playlist/remove_tracks.h"
+#include "runtime/exit.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
+#include "settings/default_settings.h"
+#include "settings/settings_file.h"
+#include "settings/settings_store.h"
+#include "tray/notify_icon.h"
 
 #include "bench/bench_clock.h"
+#include "bench/bench_player.h"
 
 namespace {
 
-constexpr int kFolderFiles = 10000;
 constexpr int kListEntries = 100000;
+constexpr int kRangeRows = 10000;
+constexpr UINT kTickMs = 10;
+
+// --- the tick monitor -------------------------------------------------------
+
+std::vector<double> g_ticks;
+
+LRESULT CALLBACK TickProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_TIMER) {
+    g_ticks.push_back(Now());
+    return 0;
+  }
+  return DefWindowProcA(h, msg, w, l);
+}
+
+HWND StartTicks() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = TickProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "SonavelBenchTicks";
+  RegisterClassA(&wc);
+  HWND h = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  SetTimer(h, 1, kTickMs, nullptr);
+  return h;
+}
+
+// Runs the message loop until the next tick has been handled.
+void UntilNextTick() {
+  const std::size_t had = g_ticks.size();
+  while (g_ticks.size() == had) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+}
+
+struct Timed {
+  double ms = 0;
+  double longestGapMs = 0;
+  double gapStartMs = 0;  // where the longest gap began, from the operation's start
+};
+
+// Times `op` from a handled tick to the first tick handled after it.
+template <class Op>
+Timed Measure(Op op) {
+  UntilNextTick();
+  g_ticks.erase(g_ticks.begin(), g_ticks.end() - 1);
+  const double t0 = Now();
+  op();
+  const double t1 = Now();
+  UntilNextTick();
+  Timed result;
+  result.ms = t1 - t0;
+  for (std::size_t i = 1; i < g_ticks.size(); ++i) {
+    if (g_ticks[i] - g_ticks[i - 1] <= result.longestGapMs) continue;
+    result.longestGapMs = g_ticks[i] - g_ticks[i - 1];
+    result.gapStartMs = g_ticks[i - 1] - t0;
+  }
+  return result;
+}
+
+void Report(const char* what, const Timed& t) {
+  std::printf("%-46s %8.1f ms   longest gap between ticks %6.1f ms (from %.1f ms)\n", what, t.ms,
+              t.longestGapMs, t.gapStartMs);
+}
+
+// A figure of work that lets no events run by design: its time only.
+void ReportTime(const char* what, const Timed& t) { std::printf("%-46s %8.1f ms\n", what, t.ms); }
 
 double WorkingSetMb() {
   PROCESS_MEMORY_COUNTERS pmc{};
@@ -34,154 +121,166 @@ double WorkingSetMb() {
   return static_cast<double>(pmc.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
-void Report(const char* what, double ms) { std::printf("%-52s %10.1f ms\n", what, ms); }
+// --- the player as users have it --------------------------------------------
 
 std::string g_folder;
 PIDLIST_ABSOLUTE WINAPI ChooseBenchFolder(LPBROWSEINFOA) { return ILCreateFromPathA(g_folder.c_str()); }
 
-void RemoveTree(const std::string& dir) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = data.cFileName;
-      if (name != "." && name != "..") DeleteFileA((dir + "\\" + name).c_str());
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(dir.c_str());
+int WINAPI UnexpectedBox(HWND, LPCSTR text, LPCSTR, UINT) {
+  std::printf("  (a box nobody expected: %s)\n", text != nullptr ? text : "");
+  return IDOK;
+}
+int WINAPI UnexpectedTimedBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style, WORD, DWORD) {
+  return UnexpectedBox(owner, text, caption, style);
+}
+void IgnoreEnd(int) {}
+
+// The default settings, with the help question already answered; no start-up list.
+void PrepareProgramFolder() {
+  DeleteFileA(SettingsFilePath().c_str());
+  DeleteFileA((rt::ProgramDirectory() + "\\PlayList.qrt").c_str());
+  WriteDefaultSettingsIfMissing(SettingsFilePath());
+  WriteSetting(SettingsFilePath(), SettingsPassword(), "main", "start", "n");
 }
 
+rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
+
 void ClearPlaylist() {
-  rt::ListView(MainWindow, kPlaylistView).DeleteAll();
+  Rows().DeleteAll();
   TrackPaths->Clear();
 }
 
-// `premade`: a folder that already holds the files (Wine makes files in a
-// large folder slowly, so the script makes them on the host).
-void BenchFolder(const char* premade) {
-  const bool own = premade == nullptr;
-  if (own) {
-    g_folder = rt::TempDirectory() + "sonavel_bench_" + std::to_string(GetCurrentProcessId());
-    RemoveTree(g_folder);
-    CreateDirectoryA(g_folder.c_str(), nullptr);
-    double t0 = Now();
-    for (int i = 0; i < kFolderFiles; ++i) {
-      char name[64];
-      std::snprintf(name, sizeof name, "\\track %05d.mp3", i);
-      HANDLE f = CreateFileA((g_folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-      CloseHandle(f);
-    }
-    Report("making 10,000 empty MP3 files (setup)", Now() - t0);
-  } else {
-    g_folder = premade;
-  }
-
-  {
-    // What one change of the row count costs the visible list view, with
-    // painting on and held back (as the runtime's list view holds it while rows change).
-    HWND list = rt::Ctl(MainWindow, kPlaylistView).Handle();
-    double p0 = Now();
-    for (int i = 1; i <= 50; ++i) SendMessageA(list, LVM_SETITEMCOUNT, i, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-    Report("LVM_SETITEMCOUNT on the visible view, mean of 50", (Now() - p0) / 50);
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    p0 = Now();
-    for (int i = 1; i <= 50; ++i) SendMessageA(list, LVM_SETITEMCOUNT, i, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-    Report("LVM_SETITEMCOUNT with redraw held back, mean of 50", (Now() - p0) / 50);
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    SendMessageA(list, LVM_SETITEMCOUNT, 0, 0);
-  }
-  win::api().SHBrowseForFolderA = ChooseBenchFolder;
-  rt::test::QueueBoxAnswer(IDOK);  // the count message
-  double t0 = Now();
-  AddTrackFolder();
-  Report("AddTrackFolder, 10,000 files", Now() - t0);
-  std::printf("  rows %d, paths %d\n", rt::ListView(MainWindow, kPlaylistView).RowCount(),
-              TrackPaths->Count());
-  win::ResetApi();
-  ClearPlaylist();
-  if (own) RemoveTree(g_folder);
-}
-
-void BenchListFile() {
-  double t0 = Now();
-  for (int i = 1; i <= kListEntries; ++i) {
+void AppendTracks(int count) {
+  for (int i = 1; i <= count; ++i) {
     std::string name = "歌曲 " + rt::DecimalText(i);
     AppendTrack(name, "D:\\音乐\\专辑\\" + name + ".mp3");
   }
-  Report("appending 100,000 tracks (rows and paths)", Now() - t0);
-  std::printf("  working set with 100,000 rows: %.1f MB\n", WorkingSetMb());
+}
 
-  const std::string file = rt::TempDirectory() + "sonavel_bench.qrt";
-  t0 = Now();
-  SaveListFile(file);
-  Report("SaveListFile, 100,000 entries", Now() - t0);
-  std::printf("  file size %lld bytes\n",
-              static_cast<long long>(rt::ReadFileBytes(file, std::size_t{1} << 30).value_or("").size()));
+bool NumberedInOrder() {
+  rt::ListView rows = Rows();
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    if (rows.Cell(r, 0) != rt::DecimalText(r + 1)) return false;
+  }
+  return true;
+}
 
+void PrintRows(const char* after) {
+  rt::ListView rows = Rows();
+  std::printf("  %s: rows %d, paths %d, numbered in order: %s\n", after, rows.RowCount(), TrackPaths->Count(),
+              NumberedInOrder() ? "yes" : "NO");
+}
+
+// --- the operations -----------------------------------------------------------
+
+void BenchExitSave() {
+  AppendTracks(kListEntries);
+  std::printf("working set with %d rows: %.1f MiB\n", kListEntries, WorkingSetMb());
+  PlaylistModified = 1;
+  rt::test::QueueBoxAnswer(IDYES);  // "播放列表被改动，需要保存吗？"
+  Report("exit save of 100,000 entries", Measure(ExitPlayer));
+  const std::string file = rt::ProgramDirectory() + "\\PlayList.qrt";
+  std::printf("  PlayList.qrt: %zu bytes\n", rt::ReadFileBytes(file, std::size_t{1} << 30).value_or("").size());
+}
+
+void BenchStartupLoad() {
   ClearPlaylist();
-  t0 = Now();
-  LoadListFile(file);
-  Report("LoadListFile, 100,000 entries", Now() - t0);
-  std::printf("  rows %d, paths %d\n", rt::ListView(MainWindow, kPlaylistView).RowCount(),
-              TrackPaths->Count());
-  DeleteFileA(file.c_str());
+  Report("loading the 100,000 entries (the start-up step)",
+         Measure([] { LoadListFile(rt::ProgramDirectory() + "\\PlayList.qrt"); }));
+  PrintRows("after the load");
+}
+
+void BenchRemoveFirstRow() {
+  Rows().Select(0);
+  rt::test::QueueBoxAnswer(IDOK);  // "成功移除"
+  Report("remove row 1 of 100,000", Measure(RemoveSelectedTrack));
+  PrintRows("after the removal");
 }
 
 void BenchListView() {
-  rt::ListView rows(MainWindow, kPlaylistView);
+  rt::ListView rows = Rows();
   HWND list = rt::Ctl(MainWindow, kPlaylistView).Handle();
-  HWND window = rt::Win(MainWindow).Handle();
-  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ReportTime("select row 50,000 and show it", Measure([&] {
+           rows.Select(kListEntries / 2);
+           UpdateWindow(list);
+         }));
+  constexpr int kJumps = 200;
+  Timed jumps = Measure([&] {
+    for (int i = 0; i < kJumps; ++i) {
+      SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>((i * 7919LL) % rows.RowCount()), FALSE);
+      UpdateWindow(list);
+    }
+  });
+  jumps.ms /= kJumps;
+  ReportTime("jump and paint, mean of 200", jumps);
+}
 
-  double t0 = Now();
-  rows.Select(kListEntries / 2);
-  UpdateWindow(list);
-  Report("select row 50,000 (and show it)", Now() - t0);
+void BenchRange() {
+  ClearPlaylist();
+  AppendTracks(kRangeRows);
+  rt::LoadWindow(RangeRemovalWindow, RangeRemovalWindowEvents());
+  rt::Ctl(RangeRemovalWindow, kRangeFromEdit).SetText("2");
+  rt::Ctl(RangeRemovalWindow, kRangeToEdit).SetText("9000");
+  Rows().Select(0);  // the row last clicked
+  Report("remove rows 2..9000 of 10,000, row 1 selected", Measure([] {
+           rt::test::Raise(RangeRemovalWindow, kRangeOkButton, rt::Event::Clicked);
+         }));
+  PrintRows("after the range");
+}
 
-  constexpr int kScrolls = 200;
-  t0 = Now();
-  for (int i = 0; i < kScrolls; ++i) {
-    int row = static_cast<int>((static_cast<long long>(i) * 7919) % kListEntries);
-    SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
-    UpdateWindow(list);
-  }
-  Report("LVM_ENSUREVISIBLE + paint, mean of 200 jumps", (Now() - t0) / kScrolls);
-
-  t0 = Now();
-  for (int row = 0; row < 50; ++row) rows.Select(row * 1999);
-  Report("select (and show), mean of 50 rows", (Now() - t0) / 50);
-
-  rows.Select(0);
-  rt::test::QueueBoxAnswer(IDOK);  // "成功移除"
-  t0 = Now();
-  RemoveSelectedTrack();
-  Report("RemoveSelectedTrack row 1 (renumbers 99,999 rows)", Now() - t0);
-  std::printf("  rows %d, first %s, last %s\n", rows.RowCount(), rows.Cell(0, 0).c_str(),
-              rows.Cell(rows.RowCount() - 1, 0).c_str());
-
-  t0 = Now();
-  rows.DeleteAll();
-  TrackPaths->Clear();
-  Report("delete all 99,999 rows", Now() - t0);
+void BenchFolder() {
+  ClearPlaylist();
+  win::api().SHBrowseForFolderA = ChooseBenchFolder;
+  rt::test::QueueBoxAnswer(IDOK);  // "添加后共有…首歌曲"
+  Report("add a folder of 10,000 MP3s", Measure(AddTrackFolder));
+  PrintRows("after the folder");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  bool skinned = true;
+  int arg = 1;
+  if (arg < argc && std::strcmp(argv[arg], "--unskinned") == 0) {
+    skinned = false;
+    ++arg;
+  }
+  if (arg >= argc) {
+    std::fprintf(stderr, "usage: playlist_bench [--unskinned] FOLDER_OF_10000_MP3S\n");
+    return 2;
+  }
+  g_folder = argv[arg];
+
+  win::api().MessageBoxA = UnexpectedBox;
+  win::api().MessageBoxTimeoutA = UnexpectedTimedBox;
+  rt::test::SetEndProgramHook(IgnoreEnd);
+  PrepareSkinLibrary(skinned);
+  PrepareProgramFolder();
+
+  // What ProgramStart does before the main window, then the window itself.
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&icc);
+  OleInitialize(nullptr);
   InitGlobals();
-  static const rt::EventTable kNoEvents;
-  rt::LoadWindow(MainWindow, kNoEvents);
-  rt::DoEvents();
-  std::printf("working set at start: %.1f MB\n", WorkingSetMb());
-  BenchFolder(argc > 1 ? argv[1] : nullptr);
-  BenchListFile();
+  RegisterTaskbarCreated();
+  rt::LoadWindow(MainWindow, MainWindowEvents());
+  HWND ticks = StartTicks();
+  UntilNextTick();
+  std::printf("%s main window; working set with an empty list: %.1f MiB\n",
+              skinned ? "skinned" : "unskinned", WorkingSetMb());
+
+  BenchExitSave();
+  BenchStartupLoad();
+  BenchRemoveFirstRow();
   BenchListView();
-  std::printf("working set at end: %.1f MB\n", WorkingSetMb());
+  BenchRange();
+  BenchFolder();
+
+  DestroyWindow(ticks);
+  win::ResetApi();
+  RemoveTrayIcon();
   rt::Win(MainWindow).Destroy();
-  ReleaseGlobals();
+  DeleteFileA((rt::ProgramDirectory() + "\\PlayList.qrt").c_str());
   return 0;
 }

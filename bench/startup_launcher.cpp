@@ -1,16 +1,20 @@
-// Start-up figures of Sonavel.exe, taken inside Wine so Wine's own start is
-// not counted: CreateProcess to the main window shown and the process idle in
-// its message loop (WaitForInputIdle), timed with QueryPerformanceCounter;
-// the working set once idle, and after the first 5000 ms tray refresh has
-// trimmed it. Each run ends the player through its tray menu's 退出 command.
+// Start-up figures of Windows programs, taken inside Wine so Wine's own
+// start is not counted: CreateProcess to the main window shown and the
+// process idle in its message loop (WaitForInputIdle), timed with
+// QueryPerformanceCounter; for a program started beside a start-up list,
+// until its list view holds all the rows and the process is idle again. The
+// working set once idle, and on the last run 6 s later, after the player's
+// first 5000 ms tray refresh has trimmed it. Each run ends the program
+// through the tray menu's 退出 command.
 //
-//   startup_launcher_bench SONAVEL_EXE [RUNS]
-// For scale it also starts itself as a bare window program (one window of the
-// same class and title, a message loop, 退出 as its only command): what any
-// Win32 program pays under Wine before its own start-up work.
-// The program folder should hold a playerset.ini whose "start" is "n" (the
-// first run answers the help question with No when it comes, which stores it).
+//   startup_launcher_bench RUNS LABEL EXE ROWS [LABEL EXE ROWS ...]
+// Every program starts once to warm up, then they take turns, RUNS rounds,
+// so a change in the machine's load falls on all of them; each is set
+// against the first, pair by pair. ROWS is 0 for a program without a list.
+// A player's folder should hold a playerset.ini whose "start" is "n" (the
+// warm-up start answers the help question with No when it comes, which stores it).
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -62,25 +66,6 @@ SIZE_T WorkingSet(HANDLE process) {
   return GetProcessMemoryInfo(process, &pmc, sizeof pmc) ? pmc.WorkingSetSize : 0;
 }
 
-LRESULT CALLBACK BareProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
-  if (msg == WM_COMMAND && LOWORD(w) == kTrayExitCommand) DestroyWindow(h);
-  if (msg == WM_DESTROY) PostQuitMessage(0);
-  return DefWindowProcA(h, msg, w, l);
-}
-
-int BareWindowProgram() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = BareProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "SonavelWindow";
-  RegisterClassA(&wc);
-  CreateWindowA(wc.lpszClassName, kMainTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 305, 471, nullptr, nullptr,
-                wc.hInstance, nullptr);
-  MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-  return 0;
-}
-
 struct Run {
   double visibleMs = -1;
   double readyMs = -1;
@@ -89,7 +74,17 @@ struct Run {
   DWORD exitCode = 1;
 };
 
-Run StartOnce(const char* exe, const char* commandLine, bool waitForTrim) {
+// The rows the player's list view has told its control (-1 while it does not answer).
+int ListedRows(HWND main) {
+  HWND list = FindWindowExA(main, nullptr, "SysListView32", nullptr);
+  DWORD_PTR count = 0;
+  if (list == nullptr || !SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 1000, &count)) return -1;
+  return static_cast<int>(count);
+}
+
+// `rows`: the start-up list's entries; the start counts as done only once the
+// list view holds them all and the process is idle again.
+Run StartOnce(const char* exe, const char* commandLine, bool waitForTrim, int rows = 0) {
   Run run;
   LARGE_INTEGER f, t0, t1;
   QueryPerformanceFrequency(&f);
@@ -115,6 +110,10 @@ Run StartOnce(const char* exe, const char* commandLine, bool waitForTrim) {
   QueryPerformanceCounter(&t1);
   run.visibleMs = Ms(t0, t1, f);
   WaitForInputIdle(pi.hProcess, 10000);  // idle in the message loop with the window shown
+  for (int i = 0; rows > 0 && main != nullptr && i < 60000 && ListedRows(main) != rows; ++i) {
+    Sleep(1);
+    WaitForInputIdle(pi.hProcess, 10000);
+  }
   QueryPerformanceCounter(&t1);
   run.readyMs = Ms(t0, t1, f);
   run.idleSet = WorkingSet(pi.hProcess);
@@ -135,42 +134,51 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+
+struct Program {
+  const char* label;
+  const char* exe;
+  int rows;
+  std::vector<double> visible, ready, ratios;
+  Run last;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindowProgram();
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: startup_launcher_bench SONAVEL_EXE [RUNS]\n");
+  if (argc < 5 || (argc - 2) % 3 != 0) {
+    std::fprintf(stderr, "usage: startup_launcher_bench RUNS LABEL EXE ROWS [LABEL EXE ROWS ...]\n");
     return 2;
   }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-  StartOnce(argv[1], nullptr, false);  // warm-up: disk cache, first-start files, help answered
-  std::vector<double> visible, ready;
-  Run last;
+  const int runs = std::max(1, std::atoi(argv[1]));
+  std::vector<Program> programs;
+  for (int i = 2; i + 2 < argc; i += 3) programs.push_back({argv[i], argv[i + 1], std::atoi(argv[i + 2]), {}, {}, {}, {}});
+
+  for (Program& p : programs) StartOnce(p.exe, nullptr, false, p.rows);  // disk cache, first-start files
   bool clean = true;
   for (int i = 0; i < runs; ++i) {
-    last = StartOnce(argv[1], nullptr, i == runs - 1);
-    visible.push_back(last.visibleMs);
-    ready.push_back(last.readyMs);
-    clean = clean && last.exitCode == 0;
-    std::printf("run %d: window shown after %.1f ms, idle after %.1f ms, working set %lu KiB, exit code %lu\n",
-                i + 1, last.visibleMs, last.readyMs, static_cast<unsigned long>(last.idleSet / 1024), last.exitCode);
+    std::printf("run %d:", i + 1);
+    for (Program& p : programs) {
+      p.last = StartOnce(p.exe, nullptr, i == runs - 1, p.rows);
+      p.visible.push_back(p.last.visibleMs);
+      p.ready.push_back(p.last.readyMs);
+      p.ratios.push_back(p.last.readyMs / programs.front().last.readyMs);
+      clean = clean && p.last.exitCode == 0;
+      std::printf("  %s %.1f ms", p.label, p.last.readyMs);
+    }
+    std::printf("\n");
   }
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string bareLine = std::string("\"") + self + "\" --bare-window";
-  std::vector<double> bare;
-  SIZE_T bareSet = 0;
-  for (int i = 0; i < runs; ++i) {
-    Run b = StartOnce(self, bareLine.c_str(), false);
-    bare.push_back(b.readyMs);
-    bareSet = b.idleSet;
+  for (const Program& p : programs) {
+    std::printf("%s: idle after median %.1f ms (%.1f to %.1f; window shown: median %.1f ms); working set %lu KiB, "
+                "6 s later %lu KiB\n",
+                p.label, Median(p.ready), *std::min_element(p.ready.begin(), p.ready.end()),
+                *std::max_element(p.ready.begin(), p.ready.end()), Median(p.visible),
+                static_cast<unsigned long>(p.last.idleSet / 1024), static_cast<unsigned long>(p.last.trimmedSet / 1024));
+    if (&p == &programs.front()) continue;
+    std::printf("  against %s: median of the %d pairs' ratios %.2fx, %+.1f ms, %+.1f MiB of working set\n",
+                programs.front().label, runs, Median(p.ratios), Median(p.ready) - Median(programs.front().ready),
+                (static_cast<double>(p.last.idleSet) - static_cast<double>(programs.front().last.idleSet)) /
+                    (1024.0 * 1024.0));
   }
-  std::printf("start-up to idle with the window shown: median %.1f ms (window shown: median %.1f ms; %d runs)\n",
-              Median(ready), Median(visible), runs);
-  std::printf("for scale, a bare one-window program under the same measure: median %.1f ms, working set %lu KiB\n",
-              Median(bare), static_cast<unsigned long>(bareSet / 1024));
-  std::printf("working set: %lu KiB once idle, %lu KiB 6 s later (after the 5000 ms refresh trimmed it)\n",
-              static_cast<unsigned long>(last.idleSet / 1024), static_cast<unsigned long>(last.trimmedSet / 1024));
   return clean ? 0 : 1;
 }

@@ -21,7 +21,7 @@ static_assert(OFN_HIDEREADONLY == 4 && OFN_EXPLORER == 0x80000 && OFN_ENABLESIZI
 // Shown when Configure is given no filter of its own.
 const char* const kDefaultFilter = "所有文件(*.*)";
 
-FileDialogNamePump g_namePump = rt::DoEvents;
+FileDialogNamePump g_namePump = rt::DoEventsBetweenSteps;
 
 std::unique_ptr<std::string> CopyText(const std::unique_ptr<std::string>& text) {
   return text ? std::make_unique<std::string>(*text) : nullptr;
@@ -53,7 +53,7 @@ void SetWord(DWORD& word, const OptionSwitch& option, DWORD constant) {
 }  // namespace
 
 void SetFileDialogNamePump(FileDialogNamePump pump) {
-  g_namePump = pump ? pump : rt::DoEvents;
+  g_namePump = pump ? pump : rt::DoEventsBetweenSteps;
 }
 
 FileDialog::FileDialog() = default;
@@ -205,6 +205,7 @@ int FileDialog::Show() {
         std::string_view(record_.fileBuffer.data(), record_.fileBuffer.size()),
         multiSelectWord_ == kMultiSelect, g_namePump);
     result_ = rt::Join(chosen_, ";");
+    rt::DoEvents();  // what came during the last names' slice
   }
   showing_ = false;
   return answered;

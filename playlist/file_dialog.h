@@ -102,5 +102,6 @@ class FileDialog {
 };
 
 // What runs after each name of a multiple selection is added: by default the
-// runtime's "let pending events run" (rt::DoEvents). Null puts the default back.
+// runtime's "let pending events run" between steps (rt::DoEventsBetweenSteps).
+// Null puts the default back.
 void SetFileDialogNamePump(FileDialogNamePump pump);

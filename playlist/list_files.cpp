@@ -66,10 +66,11 @@ int SaveListFile(const std::string& path) {
 
   std::string bytes = EncodeListFile(names, {});
   for (std::size_t k = 0; k < paths.size(); ++k) {
-    rt::DoEvents();
+    rt::DoEventsBetweenSteps();
     if (k > 0) bytes += '/';
     bytes += paths[k];
   }
+  rt::DoEvents();
   if (!SetAsideIfUnreadable(path)) return 0;
   // Written beside the target and moved into place: a failed save leaves the
   // list that was there.

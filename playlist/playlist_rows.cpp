@@ -99,9 +99,10 @@ void AddTrackFolder() {
     // added, or during the count notice, offers to save it.
     PlaylistModified = 1;
     // Rows and paths agree here; any handler may run, a removal included.
-    rt::DoEvents();
+    rt::DoEventsBetweenSteps();
     name = search.Next();
   }
+  rt::DoEvents();
   ShowTimedMessage(kFolderAddedPrefix + rt::DecimalText(TrackPaths->Count()) + kCountSuffix, 0, "",
                    kCountMessageMs);
   // With nothing sounding, the step keys wait until a track is started from

@@ -68,9 +68,10 @@ void Renumber() {
   rt::ListView rows = Rows();
   const int n = rows.RowCount();
   for (int i = 1; i <= n; ++i) {
-    rt::DoEvents();
+    rt::DoEventsBetweenSteps();
     rows.SetCell(i - 1, 0, rt::DecimalText(i));
   }
+  rt::DoEvents();
 }
 
 void DisableEmptyListControls() {
@@ -157,7 +158,7 @@ void RemoveTrackRange() {
   RangeSize = to - from + 1;
   rt::ListView rows = Rows();
   for (int pass = 0; pass < RangeSize; ++pass) {
-    rt::DoEvents();
+    rt::DoEventsBetweenSteps();
     // Events may have moved playback onto the next row to go: the playing
     // track is never removed, so the range stops short of it.
     if (CurrentTrack != 0 && CurrentTrack == from) break;

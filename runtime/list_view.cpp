@@ -20,45 +20,76 @@ LiveControl* Rows(const WindowDesign& window, const char* name) {
   return c != nullptr && c->design->kind == Kind::ListView ? c : nullptr;
 }
 
-// How long painting waits while rows keep changing.
+// The control hears nothing of each row while rows change. A visible list
+// view redraws its scroll bars at every change of the row count (20 to 50 ms
+// under Wine) and every message to a control is a call into the window
+// system, so rows change in memory only and the control is brought up to
+// date once per batch: the first change holds it, and the hold ends once the
+// rows have stood still for kHeldPaintMs, or after kLongestHoldMs while they
+// keep changing, so a long loop still shows its progress. Then the control
+// is told the row count once and repaints whole.
 constexpr UINT kHeldPaintMs = 100;
+constexpr DWORD kLongestHoldMs = 1000;
 
-// A visible list view repaints its scroll bar at every change of the row
-// count; under Wine that costs tens of milliseconds, so adding 10,000 rows one
-// by one took minutes. While rows change, painting is held back and the view
-// is shown again a moment later, all changes at once.
 void HoldPainting(LiveControl& c) {
-  if (c.paintingHeld) return;
-  HWND parent = GetParent(c.hwnd);
+  if (c.paintingHeld) {
+    c.changedInHold = true;
+    return;
+  }
   c.paintingHeld = true;
-  SendMessageA(c.hwnd, WM_SETREDRAW, FALSE, 0);
-  SetTimer(parent, kListPaintTimerBase + static_cast<UINT_PTR>(c.id), kHeldPaintMs, nullptr);
+  c.changedInHold = false;
+  c.holdStart = GetTickCount();
+  SetTimer(GetParent(c.hwnd), kListPaintTimerBase + static_cast<UINT_PTR>(c.id), kHeldPaintMs, nullptr);
 }
 
-void Recount(LiveControl& c) {
-  HoldPainting(c);
+// Tells the control the row count when it has changed since it was last told.
+void TellRowCount(LiveControl& c) {
+  if (c.toldRowCount == c.rows.size()) return;
+  c.toldRowCount = c.rows.size();
   SendMessageA(c.hwnd, LVM_SETITEMCOUNT, c.rows.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
+bool HasState(const LiveControl& c, int row, UINT state) {
+  return row >= 0 && (SendMessageA(c.hwnd, LVM_GETITEMSTATE, row, state) & state) != 0;
+}
+
+// The row that has `state` (selected or focused), -1 for none. The view holds
+// one of each at most. Its own search would visit every row when none has the
+// state, so the cheap answers come first: the selection count, and the
+// selection mark, which is the selected row whenever we or a click selected it.
+int RowWith(const LiveControl& c, UINT state) {
+  if (state == LVIS_SELECTED) {
+    if (SendMessageA(c.hwnd, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return -1;
+    auto mark = static_cast<int>(SendMessageA(c.hwnd, LVM_GETSELECTIONMARK, 0, 0));
+    if (HasState(c, mark, LVIS_SELECTED)) return mark;
+  }
+  return static_cast<int>(SendMessageA(c.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                       state == LVIS_SELECTED ? LVNI_SELECTED : LVNI_FOCUSED));
+}
+
 int SelectedOf(const LiveControl& c) {
-  auto sel = static_cast<int>(SendMessageA(c.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  int sel = RowWith(c, LVIS_SELECTED);
   return sel >= 0 && sel < static_cast<int>(c.rows.size()) ? sel : -1;
 }
 
-void SetSelected(LiveControl& c, int row) {
+void SetRowState(LiveControl& c, int row, UINT state) {
   LVITEMA item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = 0;
-  // Only the selected and the focused row are cleared (the view selects one
-  // row at most). Index -1 would visit every row, and with a skin attached
-  // each visit repaints: one removal from 10,000 rows took seconds.
-  for (UINT which : {LVNI_SELECTED, LVNI_FOCUSED}) {
-    auto r = SendMessageA(c.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), which);
-    if (r >= 0) SendMessageA(c.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
-  }
+  item.state = state;
+  SendMessageA(c.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// Only the selected and the focused row are cleared (the view selects one
+// row at most). Index -1 would visit every row, and with a skin attached
+// each visit repaints: one removal from 10,000 rows took seconds.
+void SetSelected(LiveControl& c, int row) {
+  const int selected = RowWith(c, LVIS_SELECTED);
+  const int focused = RowWith(c, LVIS_FOCUSED);
+  if (selected >= 0) SetRowState(c, selected, 0);
+  if (focused >= 0 && focused != selected) SetRowState(c, focused, 0);
   if (row < 0) return;
-  item.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageA(c.hwnd, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+  if (row >= static_cast<int>(c.toldRowCount)) TellRowCount(c);  // a row the control has not heard of
+  SetRowState(c, row, LVIS_SELECTED | LVIS_FOCUSED);
   SendMessageA(c.hwnd, LVM_SETSELECTIONMARK, 0, row);
 }
 
@@ -73,7 +104,7 @@ int ListView::AddRow() const {
   LiveControl* c = Rows(*window_, name_);
   if (c == nullptr) return -1;
   c->rows.emplace_back(std::max<std::size_t>(c->design->columns.size(), 1));
-  Recount(*c);
+  HoldPainting(*c);
   return static_cast<int>(c->rows.size()) - 1;
 }
 
@@ -91,17 +122,20 @@ void ListView::SetCell(int row, int column, const std::string& text) const {
   auto& cells = c->rows[static_cast<std::size_t>(row)];
   if (column < 0 || column >= static_cast<int>(cells.size())) return;
   cells[static_cast<std::size_t>(column)] = text;
-  if (c->paintingHeld) return;  // the whole view is painted when the hold ends
-  SendMessageA(c->hwnd, LVM_REDRAWITEMS, row, row);
+  HoldPainting(*c);  // shown with the other changes when the hold ends
 }
 
 void ListView::DeleteRow(int row) const {
   LiveControl* c = Rows(*window_, name_);
   if (c == nullptr || row < 0 || row >= static_cast<int>(c->rows.size())) return;
-  // An owner-data view keeps selection by index; move it as a plain list view would.
-  int sel = SelectedOf(*c);
+  // An owner-data view keeps selection by index; move it as a plain list view
+  // would. Rows before the deleted one keep their index: a selection and a
+  // focus there (or none) stay as they are, and the control hears nothing.
+  const int sel = SelectedOf(*c);
+  const int focused = RowWith(*c, LVIS_FOCUSED);
   c->rows.erase(c->rows.begin() + row);
-  Recount(*c);
+  HoldPainting(*c);
+  if (sel < row && focused < row) return;
   SetSelected(*c, sel == row ? -1 : (sel > row ? sel - 1 : sel));
 }
 
@@ -110,7 +144,7 @@ void ListView::DeleteAll() const {
   if (c == nullptr) return;
   c->rows.clear();
   SetSelected(*c, -1);
-  Recount(*c);
+  HoldPainting(*c);
 }
 
 int ListView::Selected() const {
@@ -133,9 +167,12 @@ bool OnListPaintTimer(LiveWindow& window, UINT_PTR timerId) {
         timerId != kListPaintTimerBase + static_cast<UINT_PTR>(c->id)) {
       continue;
     }
+    const bool stillChanging = c->changedInHold;
+    c->changedInHold = false;
+    if (stillChanging && GetTickCount() - c->holdStart < kLongestHoldMs) return true;
     KillTimer(window.hwnd, timerId);
     c->paintingHeld = false;
-    SendMessageA(c->hwnd, WM_SETREDRAW, TRUE, 0);
+    TellRowCount(*c);
     InvalidateRect(c->hwnd, nullptr, TRUE);
     return true;
   }

@@ -10,9 +10,17 @@
 #include <string>
 
 #include "runtime/media_player.h"
+#include "runtime/system_library.h"
 
 namespace rt {
 namespace {
+
+// MCI's library is loaded at the first command, when a track is first opened.
+MCIERROR SendMci(MCIDEVICEID device, UINT command, DWORD_PTR flags, DWORD_PTR record) {
+  static const auto send = reinterpret_cast<decltype(&::mciSendCommandA)>(
+      reinterpret_cast<void*>(SystemFunction("winmm.dll", "mciSendCommandA")));
+  return send != nullptr ? send(device, command, flags, record) : MCIERR_DEVICE_NOT_INSTALLED;
+}
 
 class MciPlayer final : public MediaPlayer {
  public:
@@ -27,7 +35,7 @@ class MciPlayer final : public MediaPlayer {
     MCI_OPEN_PARMSA open{};
     open.lpstrDeviceType = "mpegvideo";
     open.lpstrElementName = path.c_str();
-    if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_WAIT,
+    if (SendMci(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_WAIT,
                         reinterpret_cast<DWORD_PTR>(&open)) != 0) {
       // Under Wine a missing, empty or undecodable file already fails here.
       return;
@@ -110,7 +118,7 @@ class MciPlayer final : public MediaPlayer {
  private:
   template <typename Record>
   MCIERROR Send(UINT command, DWORD flags, Record* record) {
-    return mciSendCommandA(device_, command, flags, reinterpret_cast<DWORD_PTR>(record));
+    return SendMci(device_, command, flags, reinterpret_cast<DWORD_PTR>(record));
   }
 
   DWORD_PTR Mode() {

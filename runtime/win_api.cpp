@@ -1,7 +1,23 @@
 #include "runtime/win_api.h"
 
+#include "runtime/system_library.h"
+
 namespace win {
 namespace {
+
+// The common dialogs' library is loaded when a dialog is first shown.
+template <class Fn>
+Fn DialogFunction(const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(rt::SystemFunction("comdlg32.dll", name)));
+}
+BOOL WINAPI OpenDialog(LPOPENFILENAMEA record) {
+  static const auto show = DialogFunction<decltype(&::GetOpenFileNameA)>("GetOpenFileNameA");
+  return show != nullptr ? show(record) : FALSE;
+}
+BOOL WINAPI SaveDialog(LPOPENFILENAMEA record) {
+  static const auto show = DialogFunction<decltype(&::GetSaveFileNameA)>("GetSaveFileNameA");
+  return show != nullptr ? show(record) : FALSE;
+}
 
 Api RealApi() {
   Api a{};
@@ -23,8 +39,8 @@ Api RealApi() {
   a.MessageBoxA = ::MessageBoxA;
   a.SHBrowseForFolderA = ::SHBrowseForFolderA;
   a.SHGetPathFromIDListA = ::SHGetPathFromIDListA;
-  a.GetOpenFileNameA = ::GetOpenFileNameA;
-  a.GetSaveFileNameA = ::GetSaveFileNameA;
+  a.GetOpenFileNameA = OpenDialog;
+  a.GetSaveFileNameA = SaveDialog;
   a.GetModuleHandleA = ::GetModuleHandleA;
   a.OpenMutexA = ::OpenMutexA;
   a.CreateMutexA = ::CreateMutexA;

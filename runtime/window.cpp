@@ -21,6 +21,26 @@ std::vector<std::shared_ptr<LiveWindow>>& Windows() {
 
 double g_waitScale = 1.0;
 
+// The performance counter, which a look at the clock reads without leaving the process.
+LONGLONG CounterNow() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+LONGLONG CounterTicks(int ms) {
+  static const LONGLONG perSecond = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f.QuadPart;
+  }();
+  return perSecond * ms / 1000;
+}
+
+LONGLONG g_eventSlice = CounterTicks(kEventSliceMs);
+LONGLONG g_lastLook = 0;  // counter value when DoEvents last looked at the queue
+void (*g_lookHook)() = nullptr;
+
 BOOL CALLBACK DisableForModal(HWND h, LPARAM p) {
   auto* w = reinterpret_cast<LiveWindow*>(p);
   if (h != w->hwnd && IsWindowEnabled(h) && IsWindowVisible(h)) {
@@ -289,6 +309,8 @@ void LoadWindow(const WindowDesign& design, const EventTable& events, LoadOption
 }
 
 void DoEvents() {
+  g_lastLook = CounterNow();
+  if (g_lookHook != nullptr) g_lookHook();
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -297,6 +319,11 @@ void DoEvents() {
     }
     Dispatch(msg);
   }
+}
+
+void DoEventsBetweenSteps() {
+  if (CounterNow() - g_lastLook < g_eventSlice) return;
+  DoEvents();
 }
 
 void RunMessageLoop() {
@@ -322,6 +349,8 @@ int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
 namespace test {
 void SetWaitScale(double scale) { g_waitScale = scale; }
+void SetEventSlice(int ms) { g_eventSlice = CounterTicks(ms); }
+void SetLookHook(void (*hook)()) { g_lookHook = hook; }
 int Raise(const WindowDesign& window, const char* source, Event event, EventArgs args) {
   auto live = Find(window);
   return live ? detail::Raise(*live, source, event, args) : -1;

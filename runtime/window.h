@@ -141,6 +141,15 @@ void PopupTrayMenu(const WindowDesign& window, const char* menuName);
 
 // Let pending events run: every message waiting now is dispatched.
 void DoEvents();
+// Let pending events run between the steps of a long loop, for the cost of a
+// clock read. Every look at the message queue is a round trip to the window
+// system (under Wine about 100 us, even when nothing waits), so the queue is
+// looked at only once kEventSliceMs have passed since the last look. Handlers
+// still run between steps, at most a slice late; a loop that lets events run
+// this way ends with DoEvents, so what came during its last slice runs before
+// its caller goes on.
+void DoEventsBetweenSteps();
+inline constexpr int kEventSliceMs = 10;
 // Runs the message loop until WM_QUIT.
 void RunMessageLoop();
 // Waits; windows keep painting, no other event runs meanwhile.
@@ -157,6 +166,12 @@ int RegisterHotkey(HWND window, HWND label, UINT modifiers, UINT virtualKey);
 namespace test {
 // Scales every Wait (0: no waiting). Tests use it to keep slides short.
 void SetWaitScale(double scale);
+// The time slice of DoEventsBetweenSteps (0: every call looks at the queue).
+void SetEventSlice(int ms);
+// Runs whenever the queue is looked at, before what waits there is
+// dispatched: a test posts an event from it to see the state at every point
+// where events run. Null for none.
+void SetLookHook(void (*hook)());
 // Raises an event as the platform would (a click, a tick, a menu choice).
 int Raise(const WindowDesign& window, const char* source, Event event, EventArgs args = {});
 }  // namespace test

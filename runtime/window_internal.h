@@ -27,7 +27,11 @@ struct LiveControl {
   bool visible = true;
   int period = 0;
   int lastPosition = 0;  // slider: the position last reported
-  bool paintingHeld = false;  // list view: rows are changing, painting waits (list_view.cpp)
+  // List view (list_view.cpp): rows are changing and the control waits to hear of them.
+  bool paintingHeld = false;
+  bool changedInHold = false;    // a change since the hold's timer last ran
+  DWORD holdStart = 0;           // GetTickCount when the hold began
+  std::size_t toldRowCount = 0;  // the row count the control was last told
   std::unique_ptr<MediaPlayer> player;
   std::string fileName;                       // dialogs: the chosen file
   std::string statusText;                     // status bar: its text, whole (controls.cpp)

@@ -11,7 +11,13 @@
 //   have given the system's, a top-level window erases in the skin's colour
 //   where it would have used its class brush, and push buttons, headers and
 //   status bars are painted whole (skin_paint.cpp).
-// - A list view takes its colours through LVM_SETBKCOLOR and friends.
+// - A list view takes its colours through LVM_SETBKCOLOR and friends and
+//   keeps no subclass: every message through a comctl32 subclass reads the
+//   subclass data, a window property, which under Wine is three round trips
+//   to the server (about 260 us against 1 us), and a playlist's bulk change
+//   sends the list view thousands of messages. One created after the attach
+//   is subclassed only until its WM_CREATE has run, to take the colours.
+//   Its only child, the header, paints itself and asks it for no colours.
 // A later call swaps the colours and brushes and reuses hook and subclasses.
 #include <windows.h>
 #include <commctrl.h>
@@ -75,6 +81,8 @@ bool ClassIs(HWND window, const char* name) {
   return lstrcmpiA(cls, name) == 0;
 }
 
+bool IsListView(HWND window) { return window != nullptr && ClassIs(window, WC_LISTVIEWA); }
+
 // Top-level windows that are controls or belong to the system keep their look.
 bool IsSkinnableTopLevel(HWND window) {
   static const char* const kSkip[] = {
@@ -97,7 +105,7 @@ DWORD_PTR RolesOfControl(HWND window) {
   }
   if (ClassIs(window, WC_HEADERA)) return kHeader;
   if (ClassIs(window, STATUSCLASSNAMEA)) return kStatusBar;
-  if (ClassIs(window, WC_LISTVIEWA)) return kListView;
+  if (IsListView(window)) return kListView;
   return 0;
 }
 
@@ -254,6 +262,10 @@ LRESULT CALLBACK SkinProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
       LRESULT result = DefSubclassProc(window, message, wParam, lParam);
       if (result != -1) ApplyControlColours(window, roles);
+      if (roles == kListView) {  // the colours were all it waited for
+        g_subclassed.erase(window);
+        RemoveWindowSubclass(window, SkinProc, id);
+      }
       return result;
     }
     default:
@@ -287,7 +299,7 @@ LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
     auto window = reinterpret_cast<HWND>(wParam);
     const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
     if (cs->style & WS_CHILD) {
-      AddRoles(cs->hwndParent, kContainer);
+      if (!IsListView(cs->hwndParent)) AddRoles(cs->hwndParent, kContainer);
       AddRoles(window, RolesOfControl(window));
     } else if (cs->hwndParent != HWND_MESSAGE && IsSkinnableTopLevel(window)) {
       AddRoles(window, kFrame | kContainer);
@@ -298,8 +310,13 @@ LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
 
 BOOL CALLBACK OnChild(HWND child, LPARAM) {
   DWORD_PTR roles = RolesOfControl(child);
+  if (roles == kListView) {
+    ApplyControlColours(child, roles);
+    return TRUE;
+  }
   AddRoles(child, roles);
-  if (HWND parent = GetParent(child)) AddRoles(parent, kContainer);
+  HWND parent = GetParent(child);
+  if (parent != nullptr && !IsListView(parent)) AddRoles(parent, kContainer);
   ApplyControlColours(child, RolesOf(child));
   return TRUE;
 }

@@ -131,6 +131,50 @@ TEST_F(ListFilesTest, Save_PlaylistEmptiedByAnEventMeanwhile_WritesWhatItTookAtI
   EXPECT_EQ(ReadBytes(file_), kTwoTracks);
 }
 
+// What the ticks of a timer saw while a save of many entries ran: the first
+// tick's handler takes longer than a slice, so the next step of the save
+// looks at the queue again and its tick runs between two paths. A tick also
+// adds a track, which the save, working on what it took at its start, leaves out.
+struct SaveTicks {
+  std::string file;
+  int ticks = 0;
+  int ticksBeforeTheFile = 0;
+} g_saveTicks;
+
+void OnSaveTick() {
+  if (++g_saveTicks.ticks == 1) {
+    Sleep(rt::kEventSliceMs + 5);
+    AppendTrack("late", "D:\\m\\late.mp3");
+  }
+  if (!rt::FileExists(g_saveTicks.file)) ++g_saveTicks.ticksBeforeTheFile;
+}
+
+TEST_F(ListFilesTest, Save_OfManyEntries_TimerTicksRunBetweenThePaths) {
+  constexpr int kEntries = 100000;
+  FillRows(kEntries);
+  std::string expected;
+  for (int i = 1; i <= kEntries; ++i) {
+    expected += 't';
+    expected += std::to_string(i);
+    expected += i < kEntries ? "\r\n" : "|";
+  }
+  for (int i = 1; i <= kEntries; ++i) {
+    expected += "C:\\m\\t";
+    expected += std::to_string(i);
+    expected += i < kEntries ? ".mp3/" : ".mp3";
+  }
+  g_saveTicks = {file_};
+  {
+    playlist_test::TestTimer timer(OnSaveTick);
+    Sleep(2 * rt::kEventSliceMs);  // a tick is due when the save begins
+    SaveListFile(file_);
+  }
+  EXPECT_GE(g_saveTicks.ticksBeforeTheFile, 2);
+  EXPECT_EQ(g_saveTicks.ticks, g_saveTicks.ticksBeforeTheFile) << "a tick ran after the save";
+  EXPECT_EQ(TrackPaths->Count(), kEntries + 1);
+  EXPECT_TRUE(ReadBytes(file_) == expected) << "the saved bytes differ";
+}
+
 struct LoadCase {
   const char* label;
   std::string bytes;

@@ -13,6 +13,7 @@
 #include "tests/support/temp_folder.h"
 #include "runtime/text.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/message_window.h"
 
 namespace playlist_test {
 
@@ -37,6 +38,26 @@ inline bool WriteBytes(const std::string& path, const std::string& bytes) {
 inline std::string ReadBytes(const std::string& path) {
   return rt::ReadFileBytes(path, std::size_t{1} << 30).value_or("<missing>");
 }
+
+// A timer of the test's own: a hidden window whose 10 ms ticks, as the
+// platform hands them out, each run `onTick`.
+class TestTimer {
+ public:
+  explicit TestTimer(void (*onTick)()) {
+    SetWindowLongPtrA(window_.handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(onTick));
+    SetTimer(window_.handle(), 1, 10, nullptr);
+  }
+  TestTimer(const TestTimer&) = delete;
+  TestTimer& operator=(const TestTimer&) = delete;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_TIMER) return DefWindowProcA(window, message, wParam, lParam);
+    reinterpret_cast<void (*)()>(GetWindowLongPtrA(window, GWLP_USERDATA))();
+    return 0;
+  }
+  test::MessageWindow window_{"PlaylistTestTimer", Proc};
+};
 
 // The main window with nothing bound: the tests call the handlers themselves.
 class PlaylistTest : public MainWindowTest {

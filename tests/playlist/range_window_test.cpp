@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "playlist/remove_tracks.h"
 #include "runtime/win_api.h"
 #include "tests/playlist/playlist_test_support.h"
+#include "tests/support/message_window.h"
 
 namespace {
 
@@ -193,7 +195,6 @@ std::vector<Snapshot> g_snapshots;
 int g_moveToRowAt = -1;  // on this snapshot, "playback" moves to the given row
 int g_moveToRow = 0;
 HWND g_watcher = nullptr;
-WNDPROC g_listProc = nullptr;
 
 // An event that notes the playlist as the next "let events run" finds it.
 LRESULT CALLBACK WatchOnApp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -206,11 +207,8 @@ LRESULT CALLBACK WatchOnApp(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return 0;
 }
 
-// Every change of the row count queues one such event.
-LRESULT CALLBACK ListViewSpy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == LVM_SETITEMCOUNT) PostMessageA(g_watcher, WM_APP, 0, 0);
-  return CallWindowProcA(g_listProc, window, message, wParam, lParam);
-}
+// Every look at the queue finds one such event waiting.
+void PostWatch() { PostMessageA(g_watcher, WM_APP, 0, 0); }
 
 class RangeEventsTest : public RangeWindowTest {
  protected:
@@ -218,29 +216,25 @@ class RangeEventsTest : public RangeWindowTest {
     RangeWindowTest::SetUp();
     g_snapshots.clear();
     g_moveToRowAt = -1;
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WatchOnApp;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "PlaylistTestWatcher";
-    RegisterClassA(&wc);
-    g_watcher = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                wc.hInstance, nullptr);
+    watcher_ = std::make_unique<test::MessageWindow>("PlaylistTestWatcher", WatchOnApp);
+    g_watcher = watcher_->handle();
   }
   void TearDown() override {
-    if (g_listProc != nullptr) {
-      SetWindowLongPtrA(Control(kPlaylistView).Handle(), GWLP_WNDPROC,
-                        reinterpret_cast<LONG_PTR>(g_listProc));
-      g_listProc = nullptr;
-    }
-    DestroyWindow(g_watcher);
+    rt::test::SetLookHook(nullptr);
+    rt::test::SetEventSlice(rt::kEventSliceMs);
+    watcher_.reset();
+    g_watcher = nullptr;
     RangeWindowTest::TearDown();
   }
-  // From now on, each row deleted is followed by an event; one runs at once.
+  // From now on an event runs wherever events may run, at every step: no
+  // step waits for a time slice.
   void StartWatching() {
-    g_listProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        Control(kPlaylistView).Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListViewSpy)));
-    PostMessageA(g_watcher, WM_APP, 0, 0);
+    rt::test::SetEventSlice(0);
+    rt::test::SetLookHook(PostWatch);
   }
+
+ private:
+  std::unique_ptr<test::MessageWindow> watcher_;
 };
 
 TEST_F(RangeEventsTest, BetweenRows_RowsPathsAndPlayingRowAgree) {

@@ -35,6 +35,40 @@ class RemoveTest : public PlaylistTest {
   }
 };
 
+// How far the renumbering had come at each tick of a timer: the rows at the
+// top that show their own number again, and whether the last still shows its
+// old one. The first tick's handler takes longer than a slice, so the next
+// step looks at the queue again.
+struct RenumberTicks {
+  int ticks = 0;
+  bool sawHalfway = false;
+} g_renumberTicks;
+
+void OnRenumberTick() {
+  if (++g_renumberTicks.ticks == 1) Sleep(rt::kEventSliceMs + 5);
+  rt::ListView rows(MainWindow, kPlaylistView);
+  const int n = rows.RowCount();
+  int renumbered = 0;
+  while (renumbered < n && rows.Cell(renumbered, 0) == std::to_string(renumbered + 1)) ++renumbered;
+  const bool lastStillOld = n > 0 && rows.Cell(n - 1, 0) == std::to_string(n + 1);
+  if (renumbered > 0 && lastStillOld) g_renumberTicks.sawHalfway = true;
+}
+
+TEST_F(RemoveTest, RemovingRow1Of100000_TimerTicksRunWhileTheRowsAreRenumbered) {
+  FillRows(100000);
+  g_renumberTicks = {};
+  {
+    playlist_test::TestTimer timer(OnRenumberTick);
+    Sleep(2 * rt::kEventSliceMs);  // a tick is due when the removal begins
+    RemoveRow(0);
+  }
+  EXPECT_TRUE(g_renumberTicks.sawHalfway) << g_renumberTicks.ticks << " tick(s), none halfway";
+  EXPECT_EQ(Rows().RowCount(), 99999);
+  EXPECT_EQ(Rows().Cell(0, 1), "t2");
+  EXPECT_TRUE(NumberedInOrder());
+  EXPECT_EQ(TrackPaths->Count(), 99999);
+}
+
 TEST_F(RemoveTest, FiveRowsPlaying4_RemovingRow2_LowersCurrentTrackAndRenumbers) {
   FillRows(5);
   CurrentTrack = 4;

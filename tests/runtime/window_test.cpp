@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/text.h"
+#include "tests/support/message_window.h"
 
 namespace {
 
@@ -188,18 +189,138 @@ TEST_F(WindowTest, ListView_SelectionFollowsRemovalsWithoutVisitingEveryRow) {
   for (WPARAM target : g_stateTargets) EXPECT_NE(target, static_cast<WPARAM>(-1));
 }
 
+// Lets events run until the control has been told `rows` rows (at most 2 s).
+bool UntilControlHolds(HWND list, int rows) {
+  DWORD until = GetTickCount() + 2000;
+  while (SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) != rows && GetTickCount() < until) {
+    rt::DoEvents();
+    Sleep(5);
+  }
+  return SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == rows;
+}
+
 TEST_F(WindowTest, ListView_HandsCellTextsToThePaintingControl) {
   rt::ListView list = List();
   int r = list.AddRow();
   list.SetCell(r, 1, "歌曲名");
+  HWND h = rt::Ctl(kDesign, kList).Handle();
+  ASSERT_TRUE(UntilControlHolds(h, 1));
   char buf[64] = {};
   LVITEMA item{};
   item.iSubItem = 1;
   item.pszText = buf;
   item.cchTextMax = sizeof buf;
-  SendMessageA(rt::Ctl(kDesign, kList).Handle(), LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+  SendMessageA(h, LVM_GETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
   EXPECT_STREQ(buf, "歌曲名");
-  EXPECT_EQ(SendMessageA(rt::Ctl(kDesign, kList).Handle(), LVM_GETITEMCOUNT, 0, 0), 1);
+}
+
+// What reaches the control while rows change in bulk: the row count once,
+// when the batch is over, and no search of its rows for a selection.
+struct ControlLog {
+  int counts = 0;
+  WPARAM lastCount = 0;
+  int redraws = 0;
+  int selectionSearches = 0;
+  int stateChanges = 0;
+};
+ControlLog g_control;
+LRESULT CALLBACK RecordBulkMessages(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == LVM_SETITEMCOUNT) {
+    ++g_control.counts;
+    g_control.lastCount = w;
+  }
+  if (msg == LVM_REDRAWITEMS) ++g_control.redraws;
+  if (msg == LVM_SETITEMSTATE) ++g_control.stateChanges;
+  if (msg == LVM_GETNEXTITEM && (l & LVNI_SELECTED)) ++g_control.selectionSearches;
+  return CallWindowProcA(g_listProc, h, msg, w, l);
+}
+
+TEST_F(WindowTest, ListView_BulkChangesReachTheControlOnce) {
+  rt::ListView list = List();
+  HWND h = rt::Ctl(kDesign, kList).Handle();
+  g_control = {};
+  g_listProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordBulkMessages)));
+
+  for (int i = 0; i < 10000; ++i) {
+    int r = list.AddRow();
+    list.SetCell(r, 0, rt::DecimalText(r + 1));
+  }
+  for (int i = 0; i < 100; ++i) list.DeleteRow(0);
+  for (int r = 0; r < list.RowCount(); ++r) list.SetCell(r, 0, rt::DecimalText(r + 1));
+  EXPECT_EQ(list.Selected(), -1);
+  EXPECT_EQ(g_control.counts, 0) << "the control heard of rows one by one";
+  EXPECT_EQ(g_control.redraws, 0);
+  EXPECT_EQ(g_control.selectionSearches, 0) << "a search of every row with nothing selected";
+
+  EXPECT_TRUE(UntilControlHolds(h, 9900));
+  EXPECT_EQ(g_control.counts, 1);
+  EXPECT_EQ(g_control.lastCount, 9900u);
+  EXPECT_EQ(g_control.redraws, 0);
+
+  // Selecting a row the control has not heard of yet tells it the count first.
+  int r = list.AddRow();
+  list.Select(r);
+  EXPECT_EQ(g_control.lastCount, 9901u);
+  EXPECT_EQ(list.Selected(), r);
+  EXPECT_EQ(SendMessageA(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), r);
+
+  // Rows behind the selection go: the selection stays where it is, untouched.
+  list.Select(2);
+  g_control = {};
+  for (int i = 0; i < 100; ++i) list.DeleteRow(100);
+  EXPECT_EQ(list.Selected(), 2);
+  EXPECT_EQ(g_control.stateChanges, 0);
+  EXPECT_EQ(g_control.selectionSearches, 0);
+  SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
+}
+
+TEST_F(WindowTest, ListView_RowsThatKeepChanging_StillReachTheControlEverySecondOrSo) {
+  rt::ListView list = List();
+  HWND h = rt::Ctl(kDesign, kList).Handle();
+  // Rows are added for 1.6 s with events running between them, as a long
+  // folder add does: the control hears of them before the adding is over.
+  const DWORD start = GetTickCount();
+  DWORD firstHeard = 0;
+  while (GetTickCount() - start < 1600) {
+    list.AddRow();
+    rt::DoEventsBetweenSteps();
+    Sleep(1);
+    if (firstHeard == 0 && SendMessageA(h, LVM_GETITEMCOUNT, 0, 0) > 0) firstHeard = GetTickCount() - start;
+  }
+  EXPECT_GT(firstHeard, 0u) << "the control heard nothing while rows kept changing";
+  EXPECT_LT(firstHeard, 1500u);
+}
+
+// Looks at the queue: a message posted to this window counts when it is dispatched.
+int g_dispatched = 0;
+LRESULT CALLBACK CountApp(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_APP) {
+    ++g_dispatched;
+    return 0;
+  }
+  return DefWindowProcA(h, msg, w, l);
+}
+
+TEST_F(WindowTest, DoEventsBetweenSteps_LooksAtTheQueueOncePerSlice) {
+  test::MessageWindow counter("WindowTestCounter", CountApp);
+  g_dispatched = 0;
+
+  counter.Post(WM_APP);
+  rt::DoEvents();  // always looks
+  EXPECT_EQ(g_dispatched, 1);
+
+  // Within the slice after a look the queue is not looked at: the event waits.
+  rt::test::SetEventSlice(60000);
+  counter.Post(WM_APP);
+  for (int step = 0; step < 1000; ++step) rt::DoEventsBetweenSteps();
+  EXPECT_EQ(g_dispatched, 1);
+
+  // Once the slice has passed, the next step runs it.
+  rt::test::SetEventSlice(rt::kEventSliceMs);
+  Sleep(rt::kEventSliceMs + 5);
+  rt::DoEventsBetweenSteps();
+  EXPECT_EQ(g_dispatched, 2);
 }
 
 TEST_F(WindowTest, Timer_FiresOnlyOnceItHasAPeriod) {

@@ -168,7 +168,31 @@ TEST_F(SkinLibraryTest, WindowLoadedLater_IsSkinnedThroughTheHook) {
   skintest::TestWindow w;
   const auto& c = BuiltInScheme(8).colours;
   EXPECT_EQ(ListColour(w.list), c[skin::kList]);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(w.list, LVM_GETTEXTCOLOR, 0, 0)), c[skin::kListText]);
   EXPECT_EQ(AskColours(w.frame, WM_CTLCOLORSTATIC, w.label).brushColour, c[skin::kWindow]);
+  HWND header = reinterpret_cast<HWND>(SendMessageA(w.list, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(PrintedPixel(header, 2, 2), c[skin::kHeader]) << "header";
+}
+
+// A list view's messages go straight to its own procedure: a bulk change of
+// a playlist sends it thousands, and a subclass on it would cost each one a
+// look at the window's properties (a round trip to the Wine server).
+TEST_F(SkinLibraryTest, ListView_KeepsItsOwnWindowProcedure) {
+  auto ownProcedure = [](HWND list) {
+    return GetWindowLongPtrA(list, GWLP_WNDPROC) == static_cast<LONG_PTR>(GetClassLongPtrA(list, GCLP_WNDPROC));
+  };
+  skintest::TestWindow before;
+  ASSERT_TRUE(ownProcedure(before.list)) << "the test window's list view is subclassed already";
+  ASSERT_EQ(AttachSkin(3), 1);
+  skintest::TestWindow after;
+  EXPECT_TRUE(ownProcedure(before.list)) << "open at the attach";
+  EXPECT_TRUE(ownProcedure(after.list)) << "created after the attach";
+  EXPECT_EQ(ListColour(after.list), BuiltInScheme(3).colours[skin::kList]);
+  ASSERT_EQ(AttachSkin(9), 1);
+  EXPECT_TRUE(ownProcedure(before.list)) << "after a second attach";
+  EXPECT_TRUE(ownProcedure(after.list)) << "after a second attach";
+  EXPECT_EQ(ListColour(after.list), BuiltInScheme(9).colours[skin::kList]);
 }
 
 TEST_F(SkinLibraryTest, DrawnControls_ShowTheSkinColours) {
