@@ -1,11 +1,11 @@
 #include "about/about_box.h"
 
 #include "about/about_date.h"
-#include "app/globals.h"
 #include "resources/resource_ids.h"
 #include "runtime/resources.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
+#include "state/globals.h"
 
 using namespace about;
 
@@ -84,22 +84,22 @@ void OnAboutMenu() {
 }
 
 void OnAboutWindowCreated() {
-  rt::Ctl(AboutWindow, kBar).SetWidth(0);
-  rt::Win(AboutWindow).SetVisible(true);
-  rt::Ctl(AboutWindow, kTitleStrip).SetText(AboutTitle);
-  rt::Ctl(AboutWindow, kNameLine).SetText(AboutName);
-  rt::Ctl(AboutWindow, kVersionText).SetText(AboutVersion);
-  rt::Ctl(AboutWindow, kDateText).SetText(DateText(AboutDate));
+  rt::Control(AboutWindow, kBar).SetWidth(0);
+  rt::Window(AboutWindow).SetVisible(true);
+  rt::Control(AboutWindow, kTitleStrip).SetText(AboutTitle);
+  rt::Control(AboutWindow, kNameLine).SetText(AboutName);
+  rt::Control(AboutWindow, kVersionText).SetText(AboutVersion);
+  rt::Control(AboutWindow, kDateText).SetText(DateText(AboutDate));
 }
 
 void OnAboutTimer() {
-  rt::Ctl bar(AboutWindow, kBar);
+  rt::Control bar(AboutWindow, kBar);
   int width = bar.Width();
   if (width >= kBarFullWidth) {
-    rt::Ctl close(AboutWindow, kClosePicture);
+    rt::Control close(AboutWindow, kClosePicture);
     close.SetEnabled(true);
     close.SetPicture(rt::ResourceBytes(IDR_ABOUT_CLOSE_ACTIVE));
-    rt::Ctl(AboutWindow, kBarTimer).SetPeriod(0);
+    rt::Control(AboutWindow, kBarTimer).SetPeriod(0);
     return;
   }
   bar.SetWidth(width + 1);
@@ -108,7 +108,7 @@ void OnAboutTimer() {
 void OnAboutTitlePressed() {
   // A frameless window is dragged by telling it the press was on its caption;
   // the system then moves it with the mouse until the button is released.
-  win::api().SendMessageA(rt::Win(AboutWindow).Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  win::api().SendMessageA(rt::Window(AboutWindow).Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
-void OnAboutCloseReleased() { rt::Win(AboutWindow).Destroy(); }
+void OnAboutCloseReleased() { rt::Window(AboutWindow).Destroy(); }

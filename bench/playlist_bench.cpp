@@ -20,12 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "app/exit.h"
-#include "app/globals.h"
-#include "app/main_window_design.h"
+#include "player/exit.h"
 #include "playlist/list_files.h"
 #include "playlist/playlist_rows.h"
 #include "playlist/remove_tracks.h"
+#include "program/program_start.h"
 #include "runtime/exit.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
@@ -35,10 +34,13 @@
 #include "settings/default_settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tray/notify_icon.h"
 
 #include "bench/bench_clock.h"
 #include "bench/bench_player.h"
+#include "program/main_window_events.h"
 
 namespace {
 
@@ -199,7 +201,7 @@ void BenchRemoveFirstRow() {
 
 void BenchListView() {
   rt::ListView rows = Rows();
-  HWND list = rt::Ctl(MainWindow, kPlaylistView).Handle();
+  HWND list = rt::Control(MainWindow, kPlaylistView).Handle();
   ReportTime("select row 50,000 and show it", Measure([&] {
            rows.Select(kListEntries / 2);
            UpdateWindow(list);
@@ -219,8 +221,8 @@ void BenchRange() {
   ClearPlaylist();
   AppendTracks(kRangeRows);
   rt::LoadWindow(RangeRemovalWindow, RangeRemovalWindowEvents());
-  rt::Ctl(RangeRemovalWindow, kRangeFromEdit).SetText("2");
-  rt::Ctl(RangeRemovalWindow, kRangeToEdit).SetText("9000");
+  rt::Control(RangeRemovalWindow, kRangeFromEdit).SetText("2");
+  rt::Control(RangeRemovalWindow, kRangeToEdit).SetText("9000");
   Rows().Select(0);  // the row last clicked
   Report("remove rows 2..9000 of 10,000, row 1 selected", Measure([] {
            rt::test::Raise(RangeRemovalWindow, kRangeOkButton, rt::Event::Clicked);
@@ -280,7 +282,7 @@ int main(int argc, char** argv) {
   DestroyWindow(ticks);
   win::ResetApi();
   RemoveTrayIcon();
-  rt::Win(MainWindow).Destroy();
+  rt::Window(MainWindow).Destroy();
   DeleteFileA((rt::ProgramDirectory() + "\\PlayList.qrt").c_str());
   return 0;
 }

@@ -24,8 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
+#include "program/program_start.h"
 #include "runtime/files.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
@@ -33,10 +32,13 @@
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
 #include "settings/skins.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tray/notify_icon.h"
 
 #include "bench/bench_clock.h"
 #include "bench/bench_player.h"
+#include "program/main_window_events.h"
 
 namespace {
 
@@ -144,7 +146,7 @@ int MeasureOneStart() {
   std::printf("%.3f\tin all\n", g_marks.back().at - g_marks.front().at);
   RemoveTrayIcon();
   win::ResetApi();
-  rt::Win(MainWindow).Destroy();
+  rt::Window(MainWindow).Destroy();
   return 0;
 }
 

@@ -13,11 +13,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
+#include "program/program_start.h"
 #include "resources/resource_ids.h"
 #include "runtime/resources.h"
 #include "runtime/window.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tray/notify_icon.h"
 #include "tray/tray_behaviour.h"
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   rt::LoadWindow(MainWindow, noEvents);
   std::string icon(rt::ResourceBytes(IDR_TRAY_ICON));
   std::string tip = "Sonavel\r\n" + rt::Item(MainWindow, kTrayStatusItem).Caption();
-  InstallTrayIcon(rt::Win(MainWindow).Handle(), &icon, &tip, OnTrayEvent);
+  InstallTrayIcon(rt::Window(MainWindow).Handle(), &icon, &tip, OnTrayEvent);
   OwnProcessHandle = GetOwnProcess();
 
   Refresh(100);  // first-use allocations of the shell and the runtime
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
   std::printf("objects %s\n", same ? "unchanged" : "CHANGED");
 
   RemoveTrayIcon();
-  rt::Win(MainWindow).Destroy();
+  rt::Window(MainWindow).Destroy();
   rt::DoEvents();
-  ReleaseGlobals();
+  ReleaseAllGlobals();
   return same ? 0 : 1;
 }

@@ -52,6 +52,8 @@ void SetWord(DWORD& word, const OptionSwitch& option, DWORD constant) {
 
 }  // namespace
 
+std::unique_ptr<FileDialog> TheFileDialog;
+
 void SetFileDialogNamePump(FileDialogNamePump pump) {
   g_namePump = pump ? pump : rt::DoEventsBetweenSteps;
 }

@@ -101,6 +101,10 @@ class FileDialog {
   bool showing_ = false;
 };
 
+// The one file-dialog object of the program: made by the start routine,
+// configured at start-up for MP3 files, shown by "新增歌曲文件".
+extern std::unique_ptr<FileDialog> TheFileDialog;
+
 // What runs after each name of a multiple selection is added: by default the
 // runtime's "let pending events run" between steps (rt::DoEventsBetweenSteps).
 // Null puts the default back.

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
-#include "app/playback.h"
+#include "player/playback.h"
 #include "playlist/list_file_format.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void FillRowsFromNames(const std::string& names) {
 }
 
 void OnSaveListAsMenu() {
-  rt::Ctl dialog(MainWindow, kSaveListDialog);
+  rt::Control dialog(MainWindow, kSaveListDialog);
   if (!dialog.ShowDialog()) return;
   // A target that cannot be written (read-only, locked, a full disk) must not
   // pass for a saved list.
@@ -104,7 +104,7 @@ void OnSaveListAsMenu() {
 }
 
 void OnLoadListMenu() {
-  rt::Ctl dialog(MainWindow, kLoadListDialog);
+  rt::Control dialog(MainWindow, kLoadListDialog);
   if (!dialog.ShowDialog()) return;
   const std::string chosen = dialog.FileName();
   StopPlayback();

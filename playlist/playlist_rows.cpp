@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
-#include "app/playback.h"
+#include "player/playback.h"
 #include "playlist/file_dialog.h"
 #include "runtime/file_search.h"
 #include "runtime/text.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tray/timed_message.h"
 
 namespace {
@@ -33,7 +33,7 @@ static_assert(BFFM_INITIALIZED == 1 && BFFM_SETSELECTIONA == 1126);
 rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
 
 void EnableRemoveControls() {
-  rt::Ctl(MainWindow, kRemoveButton).SetEnabled(true);
+  rt::Control(MainWindow, kRemoveButton).SetEnabled(true);
   rt::Item(MainWindow, kListMenuRemoveItem).SetEnabled(true);
 }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
-#include "app/playback.h"
+#include "player/playback.h"
 #include "playlist/range_bounds.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tray/timed_message.h"
 
 using rt::ControlDesign;
@@ -62,7 +62,7 @@ constexpr int kAnswerNo = IDNO - 1;  // the box returns the button id minus one
 
 rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
 
-int RangeNumber(const char* edit) { return rt::ToInt(rt::Ctl(RangeRemovalWindow, edit).Text()); }
+int RangeNumber(const char* edit) { return rt::ToInt(rt::Control(RangeRemovalWindow, edit).Text()); }
 
 void Renumber() {
   rt::ListView rows = Rows();
@@ -75,9 +75,9 @@ void Renumber() {
 }
 
 void DisableEmptyListControls() {
-  rt::Ctl(MainWindow, kPauseButton).SetEnabled(false);
-  rt::Ctl(MainWindow, kRemoveButton).SetEnabled(false);
-  rt::Ctl(MainWindow, kStopButton).SetEnabled(false);
+  rt::Control(MainWindow, kPauseButton).SetEnabled(false);
+  rt::Control(MainWindow, kRemoveButton).SetEnabled(false);
+  rt::Control(MainWindow, kStopButton).SetEnabled(false);
   rt::Item(MainWindow, kListMenuRemoveItem).SetEnabled(false);
   rt::Item(MainWindow, kListMenuStopItem).SetEnabled(false);
 }
@@ -140,16 +140,16 @@ void OnRangeWindowOk() {
   } else {
     rt::MessageBox(kRangeRefused, 0);
   }
-  rt::Win(RangeRemovalWindow).Destroy();
+  rt::Window(RangeRemovalWindow).Destroy();
 }
 
-void OnRangeWindowCancel() { rt::Win(RangeRemovalWindow).Destroy(); }
+void OnRangeWindowCancel() { rt::Window(RangeRemovalWindow).Destroy(); }
 
 void RemoveTrackRange() {
   const int from = RangeNumber(kRangeFromEdit);
   const int to = RangeNumber(kRangeToEdit);
   if (!RangeWithinRows(from, to, RangeRowCount)) {
-    rt::Win window(RangeRemovalWindow);
+    rt::Window window(RangeRemovalWindow);
     window.SetTopmost(false);
     rt::MessageBox(kRangeOutOfBounds, 0);
     window.SetTopmost(true);

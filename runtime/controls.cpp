@@ -60,40 +60,40 @@ void RepaintUnder(HWND control) {
 
 // ---- windows ----
 
-bool Win::IsLoaded() const { return Find(*design_) != nullptr; }
+bool Window::IsLoaded() const { return Find(*design_) != nullptr; }
 
-HWND Win::Handle() const {
+HWND Window::Handle() const {
   auto w = Find(*design_);
   return w ? w->hwnd : nullptr;
 }
 
-void Win::Destroy() const {
+void Window::Destroy() const {
   auto w = Find(*design_);
   if (!w) return;
   EndModal(*w);  // give input back to the other windows before this one goes
   DestroyWindow(w->hwnd);
 }
 
-bool Win::Visible() const { return IsWindowVisible(Handle()) != FALSE; }
+bool Window::Visible() const { return IsWindowVisible(Handle()) != FALSE; }
 
-void Win::SetVisible(bool visible) const {
+void Window::SetVisible(bool visible) const {
   HWND h = Handle();
   if (h != nullptr) ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
 }
 
-void Win::ShowWithoutActivating() const {
+void Window::ShowWithoutActivating() const {
   HWND h = Handle();
   if (h != nullptr) ShowWindow(h, SW_SHOWNA);
 }
 
-WindowState Win::State() const {
+WindowState Window::State() const {
   HWND h = Handle();
   if (h != nullptr && IsIconic(h)) return WindowState::Minimized;
   if (h != nullptr && IsZoomed(h)) return WindowState::Maximized;
   return WindowState::Normal;
 }
 
-void Win::SetState(WindowState state) const {
+void Window::SetState(WindowState state) const {
   HWND h = Handle();
   if (h == nullptr) return;
   switch (state) {
@@ -105,12 +105,12 @@ void Win::SetState(WindowState state) const {
   }
 }
 
-bool Win::ShowInTaskbar() const {
+bool Window::ShowInTaskbar() const {
   HWND h = Handle();
   return h != nullptr && (GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
 }
 
-void Win::SetShowInTaskbar(bool show) const {
+void Window::SetShowInTaskbar(bool show) const {
   HWND h = Handle();
   if (h == nullptr || ShowInTaskbar() == show) return;
   // The shell reads the style when the window is shown: hide, change, show again.
@@ -121,32 +121,32 @@ void Win::SetShowInTaskbar(bool show) const {
   if (visible) ShowWindow(h, SW_SHOW);
 }
 
-int Win::Left() const { return WindowRect(Handle()).left; }
-int Win::Top() const { return WindowRect(Handle()).top; }
-int Win::Width() const {
+int Window::Left() const { return WindowRect(Handle()).left; }
+int Window::Top() const { return WindowRect(Handle()).top; }
+int Window::Width() const {
   RECT rc = WindowRect(Handle());
   return rc.right - rc.left;
 }
-int Win::Height() const {
+int Window::Height() const {
   RECT rc = WindowRect(Handle());
   return rc.bottom - rc.top;
 }
 
-void Win::SetLeft(int left) const {
+void Window::SetLeft(int left) const {
   HWND h = Handle();
   if (h != nullptr) SetWindowPos(h, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win::SetTop(int top) const {
+void Window::SetTop(int top) const {
   HWND h = Handle();
   if (h != nullptr) SetWindowPos(h, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win::SetControlBox(bool on) const { ChangeStyle(Handle(), WS_SYSMENU, on); }
-void Win::SetMaximizeBox(bool on) const { ChangeStyle(Handle(), WS_MAXIMIZEBOX, on); }
-void Win::SetMinimizeBox(bool on) const { ChangeStyle(Handle(), WS_MINIMIZEBOX, on); }
+void Window::SetControlBox(bool on) const { ChangeStyle(Handle(), WS_SYSMENU, on); }
+void Window::SetMaximizeBox(bool on) const { ChangeStyle(Handle(), WS_MAXIMIZEBOX, on); }
+void Window::SetMinimizeBox(bool on) const { ChangeStyle(Handle(), WS_MINIMIZEBOX, on); }
 
-void Win::SetTopmost(bool on) const {
+void Window::SetTopmost(bool on) const {
   HWND h = Handle();
   if (h != nullptr) {
     SetWindowPos(h, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -155,12 +155,12 @@ void Win::SetTopmost(bool on) const {
 
 // ---- controls ----
 
-HWND Ctl::Handle() const {
+HWND Control::Handle() const {
   LiveControl* c = FindControl(*window_, name_);
   return c ? c->hwnd : nullptr;
 }
 
-std::string Ctl::Text() const {
+std::string Control::Text() const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr || c->hwnd == nullptr) return {};
   if (c->design->kind == Kind::StatusBar) return c->statusText;
@@ -171,7 +171,7 @@ std::string Ctl::Text() const {
   return text;
 }
 
-void Ctl::SetText(const std::string& text) const {
+void Control::SetText(const std::string& text) const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr || c->hwnd == nullptr) return;
   if (c->design->kind == Kind::StatusBar) {
@@ -184,38 +184,38 @@ void Ctl::SetText(const std::string& text) const {
   if (c->design->kind == Kind::TransparentLabel) RepaintUnder(c->hwnd);
 }
 
-bool Ctl::Enabled() const {
+bool Control::Enabled() const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr) return false;
   return c->hwnd != nullptr ? IsWindowEnabled(c->hwnd) != FALSE : c->enabled;
 }
 
-void Ctl::SetEnabled(bool enabled) const {
+void Control::SetEnabled(bool enabled) const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr) return;
   c->enabled = enabled;
   if (c->hwnd != nullptr) EnableWindow(c->hwnd, enabled);
 }
 
-bool Ctl::Visible() const {
+bool Control::Visible() const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr) return false;
   return c->hwnd != nullptr ? (GetWindowLongA(c->hwnd, GWL_STYLE) & WS_VISIBLE) != 0 : c->visible;
 }
 
-void Ctl::SetVisible(bool visible) const {
+void Control::SetVisible(bool visible) const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr) return;
   c->visible = visible;
   if (c->hwnd != nullptr) ShowWindow(c->hwnd, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-bool Ctl::Checked() const {
+bool Control::Checked() const {
   HWND h = Handle();
   return h != nullptr && SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void Ctl::SetChecked(bool checked) const {
+void Control::SetChecked(bool checked) const {
   HWND h = Handle();
   if (h != nullptr) SendMessageA(h, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
@@ -226,29 +226,29 @@ static RECT ChildRect(HWND h) {
   return rc;
 }
 
-int Ctl::Left() const { return ChildRect(Handle()).left; }
-int Ctl::Top() const { return ChildRect(Handle()).top; }
-int Ctl::Width() const {
+int Control::Left() const { return ChildRect(Handle()).left; }
+int Control::Top() const { return ChildRect(Handle()).top; }
+int Control::Width() const {
   RECT rc = ChildRect(Handle());
   return rc.right - rc.left;
 }
-int Ctl::Height() const {
+int Control::Height() const {
   RECT rc = ChildRect(Handle());
   return rc.bottom - rc.top;
 }
 
-void Ctl::SetWidth(int width) const {
+void Control::SetWidth(int width) const {
   HWND h = Handle();
   if (h == nullptr) return;
   SetWindowPos(h, nullptr, 0, 0, width < 0 ? 0 : width, Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int Ctl::Position() const {
+int Control::Position() const {
   HWND h = Handle();
   return h != nullptr ? static_cast<int>(SendMessageA(h, TBM_GETPOS, 0, 0)) : 0;
 }
 
-void Ctl::SetPosition(int position) const {
+void Control::SetPosition(int position) const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr || c->hwnd == nullptr) return;
   // The slider keeps the position within its range.
@@ -256,12 +256,12 @@ void Ctl::SetPosition(int position) const {
   c->lastPosition = static_cast<int>(SendMessageA(c->hwnd, TBM_GETPOS, 0, 0));
 }
 
-int Ctl::Period() const {
+int Control::Period() const {
   LiveControl* c = FindControl(*window_, name_);
   return c ? c->period : 0;
 }
 
-void Ctl::SetPeriod(int ms) const {
+void Control::SetPeriod(int ms) const {
   auto w = Find(*window_);
   LiveControl* c = w ? FindControl(*w, name_) : nullptr;
   if (c == nullptr || c->design->kind != Kind::Timer) return;
@@ -270,21 +270,21 @@ void Ctl::SetPeriod(int ms) const {
   if (c->period > 0) SetTimer(w->hwnd, c->id, static_cast<UINT>(c->period), nullptr);
 }
 
-int Ctl::SelectedIndex() const {
+int Control::SelectedIndex() const {
   HWND h = Handle();
   if (h == nullptr) return -1;
   auto index = SendMessageA(h, CB_GETCURSEL, 0, 0);
   return index == CB_ERR ? -1 : static_cast<int>(index);
 }
 
-void Ctl::SetSelectedIndex(int index) const {
+void Control::SetSelectedIndex(int index) const {
   HWND h = Handle();
   if (h == nullptr) return;
   int count = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
   SendMessageA(h, CB_SETCURSEL, index >= 0 && index < count ? index : -1, 0);
 }
 
-int Ctl::ItemValue(int index) const {
+int Control::ItemValue(int index) const {
   HWND h = Handle();
   if (h == nullptr) return 0;
   int count = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
@@ -292,7 +292,7 @@ int Ctl::ItemValue(int index) const {
   return static_cast<int>(SendMessageA(h, CB_GETITEMDATA, index, 0));
 }
 
-void Ctl::SetPicture(std::string_view jpegBytes) const {
+void Control::SetPicture(std::string_view jpegBytes) const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr || c->hwnd == nullptr) return;
   c->picture.reset(DecodePicture(jpegBytes.data(), jpegBytes.size()));
@@ -300,7 +300,7 @@ void Ctl::SetPicture(std::string_view jpegBytes) const {
   InvalidateRect(c->hwnd, nullptr, TRUE);
 }
 
-bool Ctl::ShowDialog() const {
+bool Control::ShowDialog() const {
   auto w = Find(*window_);
   LiveControl* c = w ? FindControl(*w, name_) : nullptr;
   if (c == nullptr) return false;
@@ -329,12 +329,12 @@ bool Ctl::ShowDialog() const {
   return true;
 }
 
-std::string Ctl::FileName() const {
+std::string Control::FileName() const {
   LiveControl* c = FindControl(*window_, name_);
   return c ? c->fileName : std::string();
 }
 
-MediaPlayer& Ctl::Player() const {
+MediaPlayer& Control::Player() const {
   static NoPlayer none;
   LiveControl* c = FindControl(*window_, name_);
   return c && c->player ? *c->player : none;

@@ -47,6 +47,8 @@ void EncipheredInsertLine(int file, std::string_view text);
 // when the store failed (the old file is then left as it was) or when the
 // number is unknown.
 bool CloseEncipheredFile(int file);
+// Closes every file the program holds open by number (every enciphered file open now).
+void CloseAllFiles();
 
 // The stored form of `plain` under a fresh salt and nonce; nothing when the
 // system's cipher is unavailable.

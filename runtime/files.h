@@ -40,7 +40,4 @@ bool SetFileAside(const std::string& path);
 // target, and no other file.
 void RemoveStaleTemporaryFiles(const std::vector<std::string>& targets);
 
-// Closes every file the program holds open by number.
-void CloseAllFiles();
-
 }  // namespace rt

@@ -29,9 +29,9 @@ struct LoadOptions {
 void LoadWindow(const WindowDesign& design, const EventTable& events, LoadOptions options = {});
 
 // A window by its design.
-class Win {
+class Window {
  public:
-  explicit Win(const WindowDesign& design) : design_(&design) {}
+  explicit Window(const WindowDesign& design) : design_(&design) {}
   bool IsLoaded() const;
   HWND Handle() const;
   void Destroy() const;
@@ -60,9 +60,9 @@ class Win {
 };
 
 // A control by window design and control name.
-class Ctl {
+class Control {
  public:
-  Ctl(const WindowDesign& window, const char* name) : window_(&window), name_(name) {}
+  Control(const WindowDesign& window, const char* name) : window_(&window), name_(name) {}
   HWND Handle() const;
   // Caption, text, label text, or the status bar's text as last set.
   std::string Text() const;

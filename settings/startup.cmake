@@ -1,1 +1,1 @@
-target_sources(sonavel_core PRIVATE startup_settings.cpp)
+target_sources(sonavel_features PRIVATE startup_settings.cpp)

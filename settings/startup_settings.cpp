@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
-#include "app/play_modes.h"
+#include "player/play_modes.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
 #include "settings/skins.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tray/timed_message.h"
 
 const char* const kStartupHelpText =
@@ -42,7 +42,7 @@ void Write(const char* key, const std::string& value) {
   WriteSetting(SettingsFilePath(), SettingsPassword(), "main", key, value);
 }
 const char* YesNo(bool on) { return on ? "y" : "n"; }
-rt::Ctl Field(const char* name) { return rt::Ctl(SettingsWindow(), name); }
+rt::Control Field(const char* name) { return rt::Control(SettingsWindow(), name); }
 
 std::vector<const char*> SkinNames() {
   std::vector<const char*> names;
@@ -111,9 +111,9 @@ void ApplyStartupSettings() {
   // The slider keeps the stored volume within its range; the label beside it
   // shows what the slider took. Nothing is written back: a settings file is
   // only ever changed by the user's own choices.
-  rt::Ctl slider(MainWindow, kVolumeSlider);
+  rt::Control slider(MainWindow, kVolumeSlider);
   slider.SetPosition(rt::ToInt(Read("voice")));
-  rt::Ctl(MainWindow, kVolumeLabel).SetText(std::to_string(slider.Position()));
+  rt::Control(MainWindow, kVolumeLabel).SetText(std::to_string(slider.Position()));
 
   if (Read("yc_xdx") == "y") ConfirmRemoveSelected = 1;
   if (Read("yc_qb") == "y") ConfirmRemoveAll = 1;
@@ -124,7 +124,7 @@ void ApplyStartupSettings() {
 
 void OnSettingsButton() {
   rt::LoadWindow(SettingsWindow(), SettingsWindowEvents(),
-                 {.modal = true, .owner = rt::Win(MainWindow).Handle()});
+                 {.modal = true, .owner = rt::Window(MainWindow).Handle()});
 }
 
 void OnSettingsWindowCreated() {
@@ -135,7 +135,7 @@ void OnSettingsWindowCreated() {
 }
 
 void OnSkinComboSelected() {
-  rt::Ctl combo = Field(kSkinCombo);
+  rt::Control combo = Field(kSkinCombo);
   ApplySkin(combo.ItemValue(combo.SelectedIndex()));
 }
 
@@ -151,10 +151,10 @@ void OnSettingsOk() {
   Write("yc_xdx", YesNo(confirmSelected));
   Write("yc_qb", YesNo(confirmAll));
   Write("pf", std::to_string(SkinNumber));
-  rt::Win(SettingsWindow()).Destroy();
+  rt::Window(SettingsWindow()).Destroy();
 }
 
 void OnSettingsCancel() {
   ApplySkin(SkinNumber);
-  rt::Win(SettingsWindow()).Destroy();
+  rt::Window(SettingsWindow()).Destroy();
 }

@@ -1,11 +1,17 @@
+# The settings file's path and password (settings_file.h), for the store and
+# for the tool that enciphers the default image.
+add_library(sonavel_settings_file INTERFACE)
+target_compile_definitions(sonavel_settings_file INTERFACE
+  SONAVEL_SETTINGS_PASSWORD="${SONAVEL_SETTINGS_PASSWORD}")
+
 # The settings store, over the runtime's enciphered file.
 sonavel_unit(sonavel_settings_store settings_store.cpp settings_lines.cpp default_settings.cpp)
-target_link_libraries(sonavel_settings_store PUBLIC sonavel_cipher)
+target_link_libraries(sonavel_settings_store PUBLIC sonavel_cipher sonavel_settings_file)
 
 # The default settings image is enciphered at build time under the configured
 # password by our own tool, run through the emulator when cross-compiling.
 add_executable(make_default_settings make_default_settings.cpp)
-target_link_libraries(make_default_settings PRIVATE sonavel_cipher)
+target_link_libraries(make_default_settings PRIVATE sonavel_cipher sonavel_settings_file)
 sonavel_target_options(make_default_settings)
 
 set(DEFAULT_SETTINGS_BIN ${SONAVEL_GENERATED}/default_settings.bin)

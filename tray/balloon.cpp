@@ -2,8 +2,8 @@
 
 #include <shellapi.h>
 
-#include "app/globals.h"
 #include "runtime/win_api.h"
+#include "state/globals.h"
 #include "tray/field_copy.h"
 
 static_assert(kBalloonFlags == NIF_INFO);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "runtime/exit.h"
 #include "runtime/win_api.h"
 #include "tray/field_copy.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tray/popup_rules.h"
 
 namespace {
@@ -68,7 +68,7 @@ PopupRect WorkArea() {
 
 void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent, int step, int delay,
                   int stay, bool close) {
-  const rt::Win popup(window);
+  const rt::Window popup(window);
   if (popup.IsLoaded()) popup.Destroy();
 
   const TaskbarPlace taskbar = FindTaskbar();
@@ -76,7 +76,7 @@ void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent
   // The design height: the window is not loaded yet.
   const int endTop = PopupEndTop(taskbar, workArea, window.height);
 
-  rt::LoadWindow(window, EventsOf(window), {.owner = rt::Win(parent).Handle()});
+  rt::LoadWindow(window, EventsOf(window), {.owner = rt::Window(parent).Handle()});
   MakeTopmost(popup.Handle());
   popup.SetLeft(PopupLeft(taskbar, workArea, rt::ScreenWidth(), popup.Width()));
   const int startTop = rt::ScreenHeight();
@@ -112,5 +112,5 @@ void MakeTopmost(HWND window) {
 
 void OnSongPopupCreated() {
   const std::string name = rt::ListView(MainWindow, kPlaylistView).Cell(CurrentTrack - 1, 1);
-  rt::Ctl(SongPopup, kPopupLabel).SetText(PopupLabelText(name));
+  rt::Control(SongPopup, kPopupLabel).SetText(PopupLabelText(name));
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
 #include "resources/resource_ids.h"
 #include "runtime/resources.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tray/balloon.h"
 #include "tray/notify_icon.h"
 #include "tray/step_captions.h"
@@ -37,7 +37,7 @@ void CaptionTrayStepItems() {
 }
 
 void OnTrayEvent(int mouseMessage) {
-  const rt::Win window(MainWindow);
+  const rt::Window window(MainWindow);
   switch (mouseMessage) {
     case WM_LBUTTONDBLCLK:
       // Show-in-taskbar stays as it is: a window hidden by a close comes back without its button.
@@ -54,7 +54,7 @@ void OnTrayEvent(int mouseMessage) {
 }
 
 bool OnMainWindowClosing() {
-  const rt::Win window(MainWindow);
+  const rt::Window window(MainWindow);
   window.SetShowInTaskbar(false);
   window.SetVisible(false);
   ShowTrayBalloonFor(kBalloonTitle, kBalloonText, kBalloonInfoIcon, kBalloonMs);
@@ -62,7 +62,7 @@ bool OnMainWindowClosing() {
 }
 
 void OnTrayStatusItem() {
-  const rt::Win window(MainWindow);
+  const rt::Window window(MainWindow);
   window.SetShowInTaskbar(true);
   window.SetVisible(true);
   window.SetState(rt::WindowState::Normal);
@@ -70,7 +70,7 @@ void OnTrayStatusItem() {
 }
 
 void OnTrayRefreshTimer() {
-  HWND window = rt::Win(MainWindow).Handle();
+  HWND window = rt::Window(MainWindow).Handle();
   const std::string tip = kTipHead + rt::Item(MainWindow, kTrayStatusItem).Caption();
   // Installs the icon anew after the status item removed it, else renews icon and tip.
   InstallTrayIcon(window, &TrayIconBytes(), &tip, &OnTrayEvent);

@@ -11,15 +11,15 @@
 
 #include "about/about_box.h"
 #include "about/about_date.h"
-#include "app/globals.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
+#include "state/globals.h"
 
 namespace {
 
 using namespace about;
 
-rt::Ctl Control(const char* name) { return rt::Ctl(AboutWindow, name); }
+rt::Control Control(const char* name) { return rt::Control(AboutWindow, name); }
 
 // ShowAboutBox blocks in the window's own loop. A message posted to a helper
 // window before the call is the first thing that loop dispatches (posted
@@ -54,9 +54,9 @@ class InsideModalLoop {
   }
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_APP) {
-      RanFlag() = rt::Win(AboutWindow).IsLoaded();
+      RanFlag() = rt::Window(AboutWindow).IsLoaded();
       if (Body()) Body()();
-      if (rt::Win(AboutWindow).IsLoaded()) rt::Win(AboutWindow).Destroy();
+      if (rt::Window(AboutWindow).IsLoaded()) rt::Window(AboutWindow).Destroy();
       return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -144,7 +144,7 @@ bool IsDark(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBV
 class AboutBoxTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    if (rt::Win(AboutWindow).IsLoaded()) rt::Win(AboutWindow).Destroy();
+    if (rt::Window(AboutWindow).IsLoaded()) rt::Window(AboutWindow).Destroy();
     rt::DoEvents();
     win::ResetApi();
   }
@@ -158,7 +158,7 @@ TEST_F(AboutBoxTest, ShowAboutBox_EverythingOmitted_ShowsTheDefaults) {
   bool visible = false;
   InsideModalLoop inside([&] {
     shown = ShownTexts();
-    visible = rt::Win(AboutWindow).Visible();
+    visible = rt::Window(AboutWindow).Visible();
   });
   ShowAboutBox();
   ASSERT_TRUE(inside.Ran());
@@ -224,7 +224,7 @@ TEST_F(AboutBoxTest, OnAboutMenu_ShowsTheProductsTitleNameVersionAndDate) {
   EXPECT_EQ(shown.version, "1.0.1.5");
   EXPECT_EQ(shown.date, "2010-12-18");
   // The globals keep the call's values after the window has gone.
-  EXPECT_FALSE(rt::Win(AboutWindow).IsLoaded());
+  EXPECT_FALSE(rt::Window(AboutWindow).IsLoaded());
   EXPECT_EQ(AboutTitle, "Sonavel 关于...");
   EXPECT_EQ(AboutName, "Sonavel");
   EXPECT_EQ(AboutVersion, "1.0.1.5");
@@ -235,12 +235,12 @@ TEST_F(AboutBoxTest, ShowAboutBox_WithAnOwner_DisablesItUntilClosed) {
   static const rt::WindowDesign kOwnerDesign{.name = "AboutTestOwner", .title = "owner", .width = 200, .height = 100};
   static const rt::EventTable kNoEvents;
   rt::LoadWindow(kOwnerDesign, kNoEvents);
-  HWND owner = rt::Win(kOwnerDesign).Handle();
+  HWND owner = rt::Window(kOwnerDesign).Handle();
   ASSERT_NE(owner, nullptr);
   HWND seenOwner = nullptr;
   bool ownerEnabledMeanwhile = true;
   InsideModalLoop inside([&] {
-    seenOwner = GetWindow(rt::Win(AboutWindow).Handle(), GW_OWNER);
+    seenOwner = GetWindow(rt::Window(AboutWindow).Handle(), GW_OWNER);
     ownerEnabledMeanwhile = IsWindowEnabled(owner) != FALSE;
   });
   ShowAboutBox({}, {}, {}, {}, owner);
@@ -248,14 +248,14 @@ TEST_F(AboutBoxTest, ShowAboutBox_WithAnOwner_DisablesItUntilClosed) {
   EXPECT_EQ(seenOwner, owner);
   EXPECT_FALSE(ownerEnabledMeanwhile);
   EXPECT_TRUE(IsWindowEnabled(owner));
-  rt::Win(kOwnerDesign).Destroy();
+  rt::Window(kOwnerDesign).Destroy();
 }
 
 TEST_F(AboutBoxTest, Bar_GrowsOnePixelATick_AndTheTickAfterFullEnablesClose) {
   LoadForTest();
-  rt::Ctl bar = Control(kBar);
-  rt::Ctl close = Control(kClosePicture);
-  rt::Ctl timer = Control(kBarTimer);
+  rt::Control bar = Control(kBar);
+  rt::Control close = Control(kClosePicture);
+  rt::Control timer = Control(kBarTimer);
   EXPECT_EQ(bar.Width(), 0);
   EXPECT_EQ(bar.Height(), 4);
   EXPECT_FALSE(close.Enabled());
@@ -301,14 +301,14 @@ TEST_F(AboutBoxTest, ClosePicture_ClickWhileGrowing_DoesNothing_ClickWhenReady_C
   Pump(50);
   ClickAt(CentreOnScreen(picture));
   Pump(300);
-  EXPECT_TRUE(rt::Win(AboutWindow).IsLoaded());
+  EXPECT_TRUE(rt::Window(AboutWindow).IsLoaded());
   EXPECT_FALSE(Control(kClosePicture).Enabled());
 
   Tick(kBarFullWidth + 1);
   ASSERT_TRUE(Control(kClosePicture).Enabled());
   ClickAt(CentreOnScreen(picture));
-  Pump(2000, [] { return !rt::Win(AboutWindow).IsLoaded(); });
-  EXPECT_FALSE(rt::Win(AboutWindow).IsLoaded());
+  Pump(2000, [] { return !rt::Window(AboutWindow).IsLoaded(); });
+  EXPECT_FALSE(rt::Window(AboutWindow).IsLoaded());
 }
 
 TEST_F(AboutBoxTest, ShowAboutBox_ReturnsOnceTheReadyCloseIsReleased_AndTheNextStartsAfresh) {
@@ -316,7 +316,7 @@ TEST_F(AboutBoxTest, ShowAboutBox_ReturnsOnceTheReadyCloseIsReleased_AndTheNextS
   InsideModalLoop first([&] {
     Tick(kBarFullWidth + 1);
     rt::test::Raise(AboutWindow, kClosePicture, rt::Event::MouseUp);
-    closedInside = !rt::Win(AboutWindow).IsLoaded();
+    closedInside = !rt::Window(AboutWindow).IsLoaded();
   });
   ShowAboutBox();
   ASSERT_TRUE(first.Ran());
@@ -356,7 +356,7 @@ TEST_F(AboutBoxTest, TitlePressed_SendsTheCaptionPressToTheWindow) {
   win::api().SendMessageA = RecordSend;
   EXPECT_NE(rt::test::Raise(AboutWindow, kTitleStrip, rt::Event::MouseDown), -1);
   ASSERT_EQ(g_sent.size(), 1u);
-  EXPECT_EQ(g_sent[0].hwnd, rt::Win(AboutWindow).Handle());
+  EXPECT_EQ(g_sent[0].hwnd, rt::Window(AboutWindow).Handle());
   EXPECT_EQ(g_sent[0].msg, 161u);
   EXPECT_EQ(g_sent[0].wParam, 2u);
   EXPECT_EQ(g_sent[0].lParam, 0);
@@ -376,7 +376,7 @@ void Drag(POINT from, POINT to) {
 
 TEST_F(AboutBoxTest, Drag_OnTheTitleStrip_MovesTheWindow_ElsewhereNothing) {
   LoadForTest();
-  rt::Win window(AboutWindow);
+  rt::Window window(AboutWindow);
   Pump(50);
   const int left = window.Left(), top = window.Top();
 

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
-#include "app/playback.h"
+#include "player/playback.h"
 #include "playlist/file_dialog.h"
 #include "playlist/playlist_rows.h"
 #include "runtime/win_api.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tests/playlist/playlist_test_support.h"
 #include "tests/support/message_window.h"
 #include "tests/support/scripted_player.h"

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
 #include "playlist/list_file_format.h"
 #include "playlist/list_files.h"
 #include "playlist/playlist_rows.h"
 #include "runtime/message_box.h"
 #include "runtime/win_api.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tests/playlist/playlist_test_support.h"
 #include "tests/support/message_window.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "playlist/playlist_rows.h"
 #include "runtime/files.h"
-#include "tests/support/temp_folder.h"
 #include "runtime/text.h"
+#include "state/globals.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/message_window.h"
+#include "tests/support/temp_folder.h"
 
 namespace playlist_test {
 

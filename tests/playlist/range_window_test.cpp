@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
 #include "playlist/remove_tracks.h"
 #include "runtime/win_api.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tests/playlist/playlist_test_support.h"
 #include "tests/support/message_window.h"
 
@@ -27,13 +27,13 @@ constexpr char kOutOfBounds[] = "无法删除，请自行检查错误。";
 class RangeWindowTest : public PlaylistTest {
  protected:
   void TearDown() override {
-    rt::Win(RangeRemovalWindow).Destroy();
+    rt::Window(RangeRemovalWindow).Destroy();
     PlaylistTest::TearDown();
   }
   void Open() { rt::LoadWindow(RangeRemovalWindow, RangeRemovalWindowEvents()); }
   void Type(const std::string& from, const std::string& to) {
-    rt::Ctl(RangeRemovalWindow, kRangeFromEdit).SetText(from);
-    rt::Ctl(RangeRemovalWindow, kRangeToEdit).SetText(to);
+    rt::Control(RangeRemovalWindow, kRangeFromEdit).SetText(from);
+    rt::Control(RangeRemovalWindow, kRangeToEdit).SetText(to);
   }
   // Opens the window, types the numbers and clicks "确定", any box answered OK.
   void Submit(const std::string& from, const std::string& to) {
@@ -52,10 +52,10 @@ TEST_F(RangeWindowTest, Design_TitleSizeAndControls) {
   EXPECT_EQ(RangeRemovalWindow.y, 50);
   ASSERT_EQ(RangeRemovalWindow.controls.size(), 7u);
   Open();
-  EXPECT_EQ(rt::Ctl(RangeRemovalWindow, "透明标签2").Text(), "项删除到第");
-  EXPECT_EQ(rt::Ctl(RangeRemovalWindow, kRangeOkButton).Text(), "确定");
-  EXPECT_EQ(rt::Ctl(RangeRemovalWindow, kRangeCancelButton).Text(), "取消");
-  EXPECT_EQ(rt::Ctl(RangeRemovalWindow, kRangeFromEdit).Text(), "");
+  EXPECT_EQ(rt::Control(RangeRemovalWindow, "透明标签2").Text(), "项删除到第");
+  EXPECT_EQ(rt::Control(RangeRemovalWindow, kRangeOkButton).Text(), "确定");
+  EXPECT_EQ(rt::Control(RangeRemovalWindow, kRangeCancelButton).Text(), "取消");
+  EXPECT_EQ(rt::Control(RangeRemovalWindow, kRangeFromEdit).Text(), "");
 }
 
 TEST_F(RangeWindowTest, Created_TakesTheRowCount) {
@@ -70,7 +70,7 @@ TEST_F(RangeWindowTest, Cancel_ClosesAndRemovesNothing) {
   Open();
   Type("1", "3");
   rt::test::Raise(RangeRemovalWindow, kRangeCancelButton, rt::Event::Clicked);
-  EXPECT_FALSE(rt::Win(RangeRemovalWindow).IsLoaded());
+  EXPECT_FALSE(rt::Window(RangeRemovalWindow).IsLoaded());
   EXPECT_EQ(Rows().RowCount(), 4);
   EXPECT_TRUE(rt::test::ShownBoxes().empty());
 }
@@ -96,7 +96,7 @@ TEST_P(RangeCases, RemoveOrRefuseAsDesigned) {
 
   Submit(c.from, c.to);
 
-  EXPECT_FALSE(rt::Win(RangeRemovalWindow).IsLoaded());  // closes after every outcome
+  EXPECT_FALSE(rt::Window(RangeRemovalWindow).IsLoaded());  // closes after every outcome
   if (c.message != nullptr) {
     EXPECT_EQ(BoxTexts(), (Strings{c.message}));
     EXPECT_EQ(rt::test::ShownBoxes()[0].style, 0u);
@@ -167,7 +167,7 @@ TEST_F(RangeWindowTest, FewerPathsThanRows_NeverReadsPastThePaths) {
 // Records whether the range window was on top while the refusal box showed.
 bool g_topmostDuringBox = true;
 int WINAPI NoteTopmostAndAnswer(HWND, LPCSTR, LPCSTR, UINT) {
-  HWND range = rt::Win(RangeRemovalWindow).Handle();
+  HWND range = rt::Window(RangeRemovalWindow).Handle();
   g_topmostDuringBox = (GetWindowLongA(range, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   return IDOK;
 }
@@ -179,7 +179,7 @@ TEST_F(RangeWindowTest, OutOfBounds_DropsAlwaysOnTopForTheBoxAndPutsItBack) {
   win::api().MessageBoxA = NoteTopmostAndAnswer;  // no queued answer: this box goes to Windows
   RemoveTrackRange();
   EXPECT_FALSE(g_topmostDuringBox);
-  HWND range = rt::Win(RangeRemovalWindow).Handle();
+  HWND range = rt::Window(RangeRemovalWindow).Handle();
   EXPECT_TRUE(GetWindowLongA(range, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_EQ(BoxTexts(), (Strings{kOutOfBounds}));
   EXPECT_EQ(Rows().RowCount(), 3);

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/main_window_design.h"
 #include "playlist/remove_tracks.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
 #include "tests/playlist/playlist_test_support.h"
 
 namespace {

@@ -10,4 +10,4 @@ sonavel_test(playlist_tests
   SOURCES playlist/list_file_format_test.cpp playlist/display_name_test.cpp
           playlist/add_tracks_test.cpp playlist/list_files_test.cpp
           playlist/remove_tracks_test.cpp playlist/range_window_test.cpp
-  LIBS sonavel_core sonavel_scripted_player)
+  LIBS sonavel_program sonavel_scripted_player)

@@ -49,7 +49,7 @@ Log g_log;
 
 void OnCreated() {
   g_log.events.push_back("created");
-  g_log.buttonExistedAtCreate = rt::Ctl(kDesign, kButton).Handle() != nullptr;
+  g_log.buttonExistedAtCreate = rt::Control(kDesign, kButton).Handle() != nullptr;
 }
 void OnTick() { g_log.events.push_back("tick"); }
 void OnItemA() { g_log.events.push_back("itemA"); }
@@ -72,23 +72,23 @@ class WindowTest : public ::testing::Test {
     rt::LoadWindow(kDesign, kEvents);
   }
   void TearDown() override {
-    rt::Win(kDesign).Destroy();
+    rt::Window(kDesign).Destroy();
     rt::DoEvents();
   }
   rt::ListView List() { return rt::ListView(kDesign, kList); }
 };
 
 TEST_F(WindowTest, Load_RaisesCreatedBeforeReturningWithControlsInPlace) {
-  ASSERT_TRUE(rt::Win(kDesign).IsLoaded());
+  ASSERT_TRUE(rt::Window(kDesign).IsLoaded());
   EXPECT_EQ(g_log.events, std::vector<std::string>{"created"});
   EXPECT_TRUE(g_log.buttonExistedAtCreate);
-  EXPECT_TRUE(rt::Win(kDesign).Visible());
-  EXPECT_EQ(GetMenu(rt::Win(kDesign).Handle()), nullptr) << "menus are pop-ups only";
-  EXPECT_FALSE(rt::Ctl(kDesign, kButton).Enabled());
-  EXPECT_EQ(rt::Ctl(kDesign, kButton).Text(), "按钮");
-  EXPECT_EQ(rt::Ctl(kDesign, kStatus).Text(), "未播放...");
-  EXPECT_EQ(rt::Ctl(kDesign, kSlider).Position(), 100);
-  EXPECT_EQ(rt::Ctl(kDesign, kTimer).Period(), 0);
+  EXPECT_TRUE(rt::Window(kDesign).Visible());
+  EXPECT_EQ(GetMenu(rt::Window(kDesign).Handle()), nullptr) << "menus are pop-ups only";
+  EXPECT_FALSE(rt::Control(kDesign, kButton).Enabled());
+  EXPECT_EQ(rt::Control(kDesign, kButton).Text(), "按钮");
+  EXPECT_EQ(rt::Control(kDesign, kStatus).Text(), "未播放...");
+  EXPECT_EQ(rt::Control(kDesign, kSlider).Position(), 100);
+  EXPECT_EQ(rt::Control(kDesign, kTimer).Period(), 0);
   EXPECT_FALSE(rt::Item(kDesign, kItemB).Enabled());
   EXPECT_TRUE(rt::Item(kDesign, kItemB).Checked());
 }
@@ -121,7 +121,7 @@ TEST_F(WindowTest, StatusBar_TextOfAnyLengthReadsBackWhole) {
       {"double-byte", han, 65534},
       {"a byte, then double-byte", "a" + han, 65535},
   };
-  rt::Ctl status(kDesign, kStatus);
+  rt::Control status(kDesign, kStatus);
   for (const Case& c : cases) {
     status.SetText(c.text);
     EXPECT_EQ(status.Text(), c.text) << c.what;
@@ -166,7 +166,7 @@ LRESULT CALLBACK RecordStateSets(HWND h, UINT msg, WPARAM w, LPARAM l) {
 TEST_F(WindowTest, ListView_SelectionFollowsRemovalsWithoutVisitingEveryRow) {
   rt::ListView list = List();
   for (int i = 0; i < 10000; ++i) list.AddRow();
-  HWND h = rt::Ctl(kDesign, kList).Handle();
+  HWND h = rt::Control(kDesign, kList).Handle();
   list.Select(5000);
   g_stateTargets.clear();
   g_listProc = reinterpret_cast<WNDPROC>(
@@ -203,7 +203,7 @@ TEST_F(WindowTest, ListView_HandsCellTextsToThePaintingControl) {
   rt::ListView list = List();
   int r = list.AddRow();
   list.SetCell(r, 1, "歌曲名");
-  HWND h = rt::Ctl(kDesign, kList).Handle();
+  HWND h = rt::Control(kDesign, kList).Handle();
   ASSERT_TRUE(UntilControlHolds(h, 1));
   char buf[64] = {};
   LVITEMA item{};
@@ -237,7 +237,7 @@ LRESULT CALLBACK RecordBulkMessages(HWND h, UINT msg, WPARAM w, LPARAM l) {
 
 TEST_F(WindowTest, ListView_BulkChangesReachTheControlOnce) {
   rt::ListView list = List();
-  HWND h = rt::Ctl(kDesign, kList).Handle();
+  HWND h = rt::Control(kDesign, kList).Handle();
   g_control = {};
   g_listProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordBulkMessages)));
@@ -277,7 +277,7 @@ TEST_F(WindowTest, ListView_BulkChangesReachTheControlOnce) {
 
 TEST_F(WindowTest, ListView_RowsThatKeepChanging_StillReachTheControlEverySecondOrSo) {
   rt::ListView list = List();
-  HWND h = rt::Ctl(kDesign, kList).Handle();
+  HWND h = rt::Control(kDesign, kList).Handle();
   // Rows are added for 1.6 s with events running between them, as a long
   // folder add does: the control hears of them before the adding is over.
   const DWORD start = GetTickCount();
@@ -324,7 +324,7 @@ TEST_F(WindowTest, DoEventsBetweenSteps_LooksAtTheQueueOncePerSlice) {
 }
 
 TEST_F(WindowTest, Timer_FiresOnlyOnceItHasAPeriod) {
-  rt::Ctl timer(kDesign, kTimer);
+  rt::Control timer(kDesign, kTimer);
   timer.SetPeriod(10);
   DWORD until = GetTickCount() + 2000;
   while (GetTickCount() < until && g_log.events.size() < 3) {
@@ -342,7 +342,7 @@ TEST_F(WindowTest, Timer_FiresOnlyOnceItHasAPeriod) {
 
 TEST_F(WindowTest, MenuCommand_RaisesTheItemsSelectedEvent) {
   // Menu command ids follow design order from 40000.
-  PostMessageA(rt::Win(kDesign).Handle(), WM_COMMAND, 40000, 0);
+  PostMessageA(rt::Window(kDesign).Handle(), WM_COMMAND, 40000, 0);
   rt::DoEvents();
   EXPECT_EQ(g_log.events.back(), "itemA");
   rt::Item(kDesign, kItemA).SetCaption("上一曲   甲");
@@ -352,17 +352,17 @@ TEST_F(WindowTest, MenuCommand_RaisesTheItemsSelectedEvent) {
 }
 
 TEST_F(WindowTest, CloseRequest_RefusedByTheHandlerKeepsTheWindow) {
-  SendMessageA(rt::Win(kDesign).Handle(), WM_CLOSE, 0, 0);
+  SendMessageA(rt::Window(kDesign).Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(g_log.events.back(), "close");
-  EXPECT_TRUE(rt::Win(kDesign).IsLoaded());
-  EXPECT_TRUE(SendMessageA(rt::Win(kDesign).Handle(), WM_QUERYENDSESSION, 0, 0)) << "log-off is never refused";
+  EXPECT_TRUE(rt::Window(kDesign).IsLoaded());
+  EXPECT_TRUE(SendMessageA(rt::Window(kDesign).Handle(), WM_QUERYENDSESSION, 0, 0)) << "log-off is never refused";
 }
 
 TEST_F(WindowTest, WindowGone_EveryReadAndWriteIsHarmless) {
-  rt::Win(kDesign).Destroy();
+  rt::Window(kDesign).Destroy();
   rt::DoEvents();
-  EXPECT_FALSE(rt::Win(kDesign).IsLoaded());
-  rt::Ctl gone(kDesign, kButton);
+  EXPECT_FALSE(rt::Window(kDesign).IsLoaded());
+  rt::Control gone(kDesign, kButton);
   gone.SetText("x");
   gone.SetEnabled(true);
   EXPECT_EQ(gone.Text(), "");
@@ -371,13 +371,13 @@ TEST_F(WindowTest, WindowGone_EveryReadAndWriteIsHarmless) {
   EXPECT_EQ(List().Cell(0, 0), "");
   rt::Item(kDesign, kItemA).SetCaption("x");
   EXPECT_EQ(rt::Item(kDesign, kItemA).Caption(), "");
-  rt::Win(kDesign).SetTop(5);
-  rt::Win(kDesign).Destroy();
-  EXPECT_EQ(rt::Ctl(kDesign, kTimer).Player().Play(-1), 0);
+  rt::Window(kDesign).SetTop(5);
+  rt::Window(kDesign).Destroy();
+  EXPECT_EQ(rt::Control(kDesign, kTimer).Player().Play(-1), 0);
 }
 
 TEST_F(WindowTest, ComboBox_ItemsCarryValuesFromOne) {
-  rt::Ctl combo(kDesign, kCombo);
+  rt::Control combo(kDesign, kCombo);
   EXPECT_EQ(combo.SelectedIndex(), -1);
   combo.SetSelectedIndex(2);
   EXPECT_EQ(combo.SelectedIndex(), 2);
@@ -388,7 +388,7 @@ TEST_F(WindowTest, ComboBox_ItemsCarryValuesFromOne) {
 }
 
 TEST_F(WindowTest, ShowInTaskbar_IsTheAppWindowStyle) {
-  rt::Win w(kDesign);
+  rt::Window w(kDesign);
   EXPECT_TRUE(w.ShowInTaskbar());
   w.SetShowInTaskbar(false);
   EXPECT_FALSE(w.ShowInTaskbar());
@@ -404,16 +404,16 @@ int g_modalCreated = 0;
 void OnModalCreated() {
   ++g_modalCreated;
   // The main window is disabled while the modal one runs.
-  EXPECT_FALSE(IsWindowEnabled(rt::Win(kDesign).Handle()));
-  PostMessageA(rt::Win(kModalDesign).Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowEnabled(rt::Window(kDesign).Handle()));
+  PostMessageA(rt::Window(kModalDesign).Handle(), WM_CLOSE, 0, 0);
 }
 const rt::EventTable kModalEvents = {{kModalDesign.name, rt::Event::Created, rt::Call(OnModalCreated)}};
 
 TEST_F(WindowTest, ModalLoad_ReturnsWhenTheWindowIsGoneAndGivesInputBack) {
   rt::LoadWindow(kModalDesign, kModalEvents, {.modal = true});
   EXPECT_EQ(g_modalCreated, 1);
-  EXPECT_FALSE(rt::Win(kModalDesign).IsLoaded());
-  EXPECT_TRUE(IsWindowEnabled(rt::Win(kDesign).Handle()));
+  EXPECT_FALSE(rt::Window(kModalDesign).IsLoaded());
+  EXPECT_TRUE(IsWindowEnabled(rt::Window(kDesign).Handle()));
 }
 
 }  // namespace

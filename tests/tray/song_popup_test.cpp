@@ -117,8 +117,8 @@ HHOOK g_hook = nullptr;
 LRESULT CALLBACK WatchPopup(int code, WPARAM wParam, LPARAM lParam) {
   const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
   const bool activated = m->message == WM_ACTIVATE && LOWORD(m->wParam) != WA_INACTIVE;
-  if (code == HC_ACTION && activated && m->hwnd == rt::Win(MainWindow).Handle()) ++g_mainActivations;
-  if (code == HC_ACTION && m->hwnd != nullptr && m->hwnd == rt::Win(SongPopup).Handle()) {
+  if (code == HC_ACTION && activated && m->hwnd == rt::Window(MainWindow).Handle()) ++g_mainActivations;
+  if (code == HC_ACTION && m->hwnd != nullptr && m->hwnd == rt::Window(SongPopup).Handle()) {
     if (g_popups.empty() || g_popups.back() != m->hwnd) g_popups.push_back(m->hwnd);
     if (activated) ++g_popupActivations;
     if (m->message == WM_WINDOWPOSCHANGED) {
@@ -149,7 +149,7 @@ class SongPopupTest : public MainWindowTest {
   }
   void TearDown() override {
     UnhookWindowsHookEx(g_hook);
-    rt::Win(SongPopup).Destroy();
+    rt::Window(SongPopup).Destroy();
     MainWindowTest::TearDown();
   }
   void AddTrack(const std::string& name) {
@@ -163,8 +163,8 @@ class SongPopupTest : public MainWindowTest {
     win::api().FindWindowA = FakeFindWindow;
     win::api().GetWindowRect = FakeTaskbarRect;
   }
-  static std::string LabelText() { return rt::Ctl(SongPopup, kPopupLabel).Text(); }
-  static LONG Style(LONG which) { return GetWindowLongA(rt::Win(SongPopup).Handle(), which); }
+  static std::string LabelText() { return rt::Control(SongPopup, kPopupLabel).Text(); }
+  static LONG Style(LONG which) { return GetWindowLongA(rt::Window(SongPopup).Handle(), which); }
 };
 
 TEST_F(SongPopupTest, Created_ShowsThePlayingRowsName_OrTheNoticeWhenTooLong) {
@@ -179,19 +179,19 @@ TEST_F(SongPopupTest, Created_ShowsThePlayingRowsName_OrTheNoticeWhenTooLong) {
     CurrentTrack = track;
     rt::LoadWindow(SongPopup, SongPopupEvents());
     EXPECT_EQ(LabelText(), shown) << "CurrentTrack " << track;
-    EXPECT_FALSE(rt::Win(SongPopup).Visible()) << "created hidden";
-    rt::Win(SongPopup).Destroy();
+    EXPECT_FALSE(rt::Window(SongPopup).Visible()) << "created hidden";
+    rt::Window(SongPopup).Destroy();
   }
 }
 
 TEST_F(SongPopupTest, Design_SizeTitleAndLabelFont) {
   rt::LoadWindow(SongPopup, SongPopupEvents());
-  const rt::Win popup(SongPopup);
+  const rt::Window popup(SongPopup);
   EXPECT_EQ(popup.Width(), 210);
   EXPECT_EQ(popup.Height(), 97);
   char title[16] = "x";
   EXPECT_EQ(GetWindowTextA(popup.Handle(), title, sizeof title), 0);
-  const rt::Ctl label(SongPopup, kPopupLabel);
+  const rt::Control label(SongPopup, kPopupLabel);
   EXPECT_EQ(label.Left(), 11);
   EXPECT_EQ(label.Top(), 10);
   EXPECT_EQ(label.Width(), 181);
@@ -221,7 +221,7 @@ TEST_F(SongPopupTest, Slide_OverTaskbar_RisesInStepsAndRestsOnIt) {
   EXPECT_TRUE(g_finds[0].nameGiven) << "an empty name, not a null pointer";
   EXPECT_EQ(g_finds[0].name, "");
 
-  const rt::Win popup(SongPopup);
+  const rt::Window popup(SongPopup);
   ASSERT_TRUE(popup.IsLoaded()) << "not closed: close was not set";
   const int end = taskbarTop - 97;
   EXPECT_EQ(popup.Top(), end);
@@ -245,7 +245,7 @@ TEST_F(SongPopupTest, Slide_OverTaskbar_RisesInStepsAndRestsOnIt) {
   EXPECT_FALSE(Style(GWL_STYLE) & WS_MINIMIZEBOX);
   EXPECT_FALSE(popup.ShowInTaskbar());
   EXPECT_TRUE(popup.Visible());
-  EXPECT_EQ(GetWindow(popup.Handle(), GW_OWNER), rt::Win(MainWindow).Handle());
+  EXPECT_EQ(GetWindow(popup.Handle(), GW_OWNER), rt::Window(MainWindow).Handle());
 }
 
 // The window the user is typing in, standing in for another program's.
@@ -278,7 +278,7 @@ TEST_F(SongPopupTest, Slide_WhileTheUserTypesElsewhere_KeepsTheirWindowActive) {
 
     EXPECT_EQ(g_popupActivations, 0) << "close " << close;
     EXPECT_EQ(g_mainActivations, 0) << "close " << close << ": nor its owner, when it goes";
-    EXPECT_EQ(rt::Win(SongPopup).Visible(), !close) << "shown all the same";
+    EXPECT_EQ(rt::Window(SongPopup).Visible(), !close) << "shown all the same";
     // The foreground belongs to the whole desktop, where the other test
     // programs run too: only while it is still ours is the focus looked at.
     if (GetForegroundWindow() == typing.hwnd()) {
@@ -296,7 +296,7 @@ TEST_F(SongPopupTest, Slide_WithoutUsableTaskbar_RestsAtWorkAreaCorner) {
 
   SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, false);
 
-  const rt::Win popup(SongPopup);
+  const rt::Window popup(SongPopup);
   ASSERT_TRUE(popup.IsLoaded());
   RECT taskbar{};
   HWND shell = FindWindowA("Shell_TrayWnd", "");
@@ -312,7 +312,7 @@ TEST_F(SongPopupTest, Slide_WithClose_DestroysThePopupAfterTheStay) {
   CurrentTrack = 1;
   FakeTaskbarAt(rt::ScreenHeight() - 40);
   SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true);
-  EXPECT_FALSE(rt::Win(SongPopup).IsLoaded());
+  EXPECT_FALSE(rt::Window(SongPopup).IsLoaded());
   EXPECT_EQ(g_popups.size(), 1u);
   EXPECT_FALSE(IsWindow(g_popups.front()));
 }
@@ -322,12 +322,12 @@ TEST_F(SongPopupTest, Slide_WhilePopupLoaded_DestroysItAndStartsAgain) {
   CurrentTrack = 1;
   FakeTaskbarAt(rt::ScreenHeight() - 40);
   SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, false);
-  HWND first = rt::Win(SongPopup).Handle();
+  HWND first = rt::Window(SongPopup).Handle();
   g_movedTops.clear();
   SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, false);
   EXPECT_FALSE(IsWindow(first));
-  ASSERT_TRUE(rt::Win(SongPopup).IsLoaded());
-  EXPECT_NE(rt::Win(SongPopup).Handle(), first);
+  ASSERT_TRUE(rt::Window(SongPopup).IsLoaded());
+  EXPECT_NE(rt::Window(SongPopup).Handle(), first);
   ASSERT_GE(g_movedTops.size(), 2u);
   EXPECT_EQ(g_movedTops[1], rt::ScreenHeight()) << "the fresh popup starts from the bottom";
 }
@@ -342,10 +342,10 @@ struct Nested {
 Nested g_nested;
 void NestedSlide() {
   ++g_nested.calls;
-  g_nested.popupBefore = rt::Win(SongPopup).Handle();
+  g_nested.popupBefore = rt::Window(SongPopup).Handle();
   SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true);
   g_nested.popupBeforeAliveAfter = IsWindow(g_nested.popupBefore) != FALSE;
-  g_nested.loadedAfter = rt::Win(SongPopup).IsLoaded();
+  g_nested.loadedAfter = rt::Window(SongPopup).IsLoaded();
 }
 
 class NestedSlideTest : public SongPopupTest {
@@ -360,7 +360,7 @@ TEST_F(NestedSlideTest, HotkeyDuringRise_SlidesAFreshPopupAndLeavesNoneLoaded) {
   AddTrack("Alpha");
   CurrentTrack = 1;
   FakeTaskbarAt(rt::ScreenHeight() - 40);
-  HWND main = rt::Win(MainWindow).Handle();
+  HWND main = rt::Window(MainWindow).Handle();
   const int id = rt::RegisterHotkey(main, Control(kHotkeyLabel).Handle(),
                                     MOD_CONTROL | MOD_ALT | MOD_SHIFT, VK_F11);
   if (id == 0) GTEST_SKIP() << "the key combination is taken on this desktop";
@@ -375,8 +375,8 @@ TEST_F(NestedSlideTest, HotkeyDuringRise_SlidesAFreshPopupAndLeavesNoneLoaded) {
   EXPECT_FALSE(g_nested.popupBeforeAliveAfter) << "the nested slide destroyed it";
   EXPECT_FALSE(g_nested.loadedAfter);
   EXPECT_EQ(g_popups.size(), 2u) << "a fresh popup for the nested slide";
-  EXPECT_FALSE(rt::Win(SongPopup).IsLoaded());
-  EXPECT_TRUE(rt::Win(MainWindow).IsLoaded());
+  EXPECT_FALSE(rt::Window(SongPopup).IsLoaded());
+  EXPECT_TRUE(rt::Window(MainWindow).IsLoaded());
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ HHOOK g_hook = nullptr;
 LRESULT CALLBACK WatchMenuLoop(int code, WPARAM wParam, LPARAM lParam) {
   const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
   if (code == HC_ACTION && message->message == WM_ENTERMENULOOP &&
-      message->hwnd == rt::Win(MainWindow).Handle()) {
+      message->hwnd == rt::Window(MainWindow).Handle()) {
     ++g_menuLoops;
   }
   return CallNextHookEx(g_hook, code, wParam, lParam);
@@ -105,7 +105,7 @@ class TrayBehaviourTest : public MainWindowTest {
       TrackPaths->Append("C:\\音乐\\" + name + ".mp3");
     }
   }
-  rt::Win Window() const { return rt::Win(MainWindow); }
+  rt::Window Window() const { return rt::Window(MainWindow); }
   std::string PreviousCaption() const { return MenuItem(kTrayPreviousItem).Caption(); }
   std::string NextCaption() const { return MenuItem(kTrayNextItem).Caption(); }
   std::vector<ShellCall> Calls(DWORD operation) const {

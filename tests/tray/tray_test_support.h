@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "runtime/win_api.h"
+#include "state/globals.h"
 
 namespace tray_test {
 

@@ -1,9 +1,0 @@
-// Sonavel's entry point.
-#include <windows.h>
-
-#include "app/program_start.h"
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  ProgramStart();
-  return 0;
-}

@@ -1,0 +1,102 @@
+// The six global hot keys (Ctrl+Alt with X, Left, Right, Space, Up, Down)
+// and the volume slider, whose position is the playback volume.
+#include "player/hotkeys.h"
+
+#include <string>
+
+#include "player/play_modes.h"
+#include "player/playback.h"
+#include "runtime/message_box.h"
+#include "runtime/window.h"
+#include "settings/settings_file.h"
+#include "settings/settings_store.h"
+#include "state/globals.h"
+#include "state/main_window_design.h"
+#include "tray/song_popup.h"
+
+namespace {
+
+struct HotkeyRow {
+  UINT virtualKey;
+  int* identifier;
+  const char* failureMessage;
+};
+
+// Registration order.
+const HotkeyRow kHotkeys[] = {
+    {88, &HotkeyShowName, "显示歌曲名热键注册失败！"},
+    {37, &HotkeyPrevious, "上一曲热键注册失败！"},
+    {39, &HotkeyNext, "下一曲热键注册失败！"},
+    {32, &HotkeyPauseResume, "暂停/播放热键注册失败！"},
+    {38, &HotkeyVolumeUp, "增加音量热键注册失败！"},
+    {40, &HotkeyVolumeDown, "减少音量热键注册失败！"},
+};
+
+constexpr int kVolumeStep = 5;
+
+void SlideSongPopup() { SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true); }
+
+// The volume keys set label and volume themselves: a position written by code
+// raises no change event of the slider.
+void SetVolumeFromKey(int position) {
+  rt::Control(MainWindow, kVolumeSlider).SetPosition(position);
+  rt::Control(MainWindow, kVolumeLabel).SetText(std::to_string(position));
+  rt::Control(MainWindow, kPlayer).Player().SetVolume(position, position);
+}
+
+}  // namespace
+
+void RegisterHotkeys() {
+  HWND window = rt::Window(MainWindow).Handle();
+  HWND label = rt::Control(MainWindow, kHotkeyLabel).Handle();
+  for (const HotkeyRow& row : kHotkeys) {
+    *row.identifier = rt::RegisterHotkey(window, label, MOD_CONTROL | MOD_ALT, row.virtualKey);
+    if (*row.identifier == 0) rt::MessageBox(row.failureMessage, MB_OK);
+  }
+}
+
+void OnHotkey(int identifier, int) {
+  // A key that failed to register has identifier 0 and never raises an event.
+  if (identifier == 0) return;
+  if (identifier == HotkeyPrevious && CurrentTrack != 0 && PlaybackHalted == 0) {
+    if (RandomModeOn()) {
+      PlayRandomTrack();
+    } else {
+      PlayPreviousTrack();
+    }
+    SlideSongPopup();
+    return;
+  }
+  if (identifier == HotkeyNext && CurrentTrack != 0 && PlaybackHalted == 0) {
+    if (RandomModeOn()) {
+      PlayRandomTrack();
+    } else {
+      PlayNextTrack();
+    }
+    SlideSongPopup();
+    return;
+  }
+  if (identifier == HotkeyPauseResume && CurrentTrack != 0) {
+    TogglePause();
+    return;
+  }
+  if (identifier == HotkeyShowName && CurrentTrack != 0) {
+    SlideSongPopup();
+    return;
+  }
+  int position = rt::Control(MainWindow, kVolumeSlider).Position();
+  if (identifier == HotkeyVolumeUp && position <= 100 - kVolumeStep) {
+    SetVolumeFromKey(position + kVolumeStep);
+    return;
+  }
+  if (identifier == HotkeyVolumeDown && position >= kVolumeStep) {
+    SetVolumeFromKey(position - kVolumeStep);
+  }
+}
+
+void OnVolumeSliderChanged() {
+  int position = rt::Control(MainWindow, kVolumeSlider).Position();
+  rt::Control(MainWindow, kPlayer).Player().SetVolume(position, position);
+  rt::Control(MainWindow, kVolumeLabel).SetText(std::to_string(position));
+  WriteSetting(SettingsFilePath(), SettingsPassword(), "main", "voice", std::to_string(position));
+}
