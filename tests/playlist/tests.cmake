@@ -1,7 +1,10 @@
 # tests: playlist
 sonavel_test(file_dialog_tests
-  SOURCES playlist/file_dialog_test.cpp playlist/file_dialog_real_test.cpp
-          playlist/file_dialog_answer_test.cpp
+  SOURCES playlist/file_dialog_test.cpp playlist/file_dialog_answer_test.cpp
+  LIBS sonavel_file_dialog)
+# Wine's real open dialog, answered with keys: one dialog on the desktop at a time.
+sonavel_test(file_dialog_real_tests SERIAL
+  SOURCES playlist/file_dialog_real_test.cpp
   LIBS sonavel_file_dialog)
 
 # The playlist on the real main window: rows and adding, list files, removing;
