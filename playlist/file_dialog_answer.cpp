@@ -21,15 +21,6 @@ std::string FileDialogNameBytes(std::string_view name) {
   return bytes;
 }
 
-namespace {
-
-bool EndsWithBackslash(const std::string& folder) {
-  // A trail byte 0x5C of a double-byte character is not a "\".
-  return !folder.empty() && rt::FindLastSeparator(folder, '\\') == folder.size() - 1;
-}
-
-}  // namespace
-
 std::string ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
                                   FileDialogNamePump afterEachName) {
   std::size_t end = buffer.size();
@@ -50,7 +41,8 @@ std::string ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
   // A folder, then the names, each closed by a zero byte. Zero is never part
   // of a double-byte character, so splitting there cannot cut a name.
   std::string folder(answer.substr(0, firstZero));
-  if (!EndsWithBackslash(folder)) folder.push_back('\\');
+  // A trail byte 0x5C of a double-byte character is not a "\".
+  if (!rt::EndsWithBackslash(folder)) folder.push_back('\\');
   std::string result;
   std::size_t from = firstZero + 1;
   bool first = true;

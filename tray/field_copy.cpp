@@ -10,14 +10,7 @@ std::size_t FieldCopyLength(std::string_view text, std::size_t fieldSize) {
   if (fieldSize == 0) return 0;
   const std::size_t limit = fieldSize - 1;
   if (text.size() <= limit) return text.size();
-  // Walk whole characters from the start; a lead byte takes its trail with it.
-  std::size_t length = 0;
-  while (length < text.size()) {
-    const std::size_t step = rt::IsLeadByte(static_cast<unsigned char>(text[length])) ? 2 : 1;
-    if (length + step > limit) break;
-    length += step;
-  }
-  return length;
+  return rt::WholeCharactersLength(text, limit);
 }
 
 void CopyToField(std::string_view text, char* field, std::size_t fieldSize) {
