@@ -80,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"half_character_before_slash", "a\r\nb|1\x81/2", {"a", "b"}, {"1\x81", "2"}},
         DecodeCase{"half_character_at_the_end", "a|1\x81", {"a"}, {"1\x81"}},
         DecodeCase{"half_character_before_final_slash", "a|1\x81/", {"a"}, {"1\x81"}},
+        // Half a character before a lone CR and the "|": dropped with the CR,
+        // so the name saves and reads back.
+        DecodeCase{"half_character_before_lone_cr_and_bar", "a\r\nb\xD6\r|1/2", {"a", "b"},
+                   {"1", "2"}},
         DecodeCase{"lead_then_7F", "a\x81\x7F\r\nb|1/2", {"a\x81\x7F", "b"}, {"1", "2"}},
         DecodeCase{"lead_then_FF", "a\x81\xFF\r\nb|1/2", {"a\x81\xFF", "b"}, {"1", "2"}},
         // 81 40 and 81 FE are whole characters.
