@@ -278,10 +278,10 @@ def center(rect):
 class Player:
     """One copy of Sonavel.exe in its own program folder."""
 
-    def __init__(self, desktop, folder):
+    def __init__(self, desktop, folder, exe_name="Sonavel.exe"):
         self.desktop = desktop
         self.folder = folder
-        self.exe = os.path.join(folder, "Sonavel.exe")
+        self.exe = os.path.join(folder, exe_name)
         self.process = None
         self.log = None
 
@@ -346,6 +346,9 @@ class PlayerTest(unittest.TestCase):
     Tests that name a prefix of their own can run beside the others."""
 
     wine_prefix = "e2e"
+    # Where the copy of the program lies, and under what name.
+    folder_name = "prog"
+    exe_name = "Sonavel.exe"
 
     def setUp(self):
         self.desktop = Desktop(build_dir(), self.wine_prefix)
@@ -353,9 +356,9 @@ class PlayerTest(unittest.TestCase):
         self.desktop.start()
         self.root = tempfile.mkdtemp(prefix="sonavel-e2e-")
         self.addCleanup(shutil.rmtree, self.root, True)
-        self.folder = os.path.join(self.root, "prog")
+        self.folder = os.path.join(self.root, self.folder_name)
         os.mkdir(self.folder)
-        shutil.copy2(os.path.join(build_dir(), "Sonavel.exe"), self.folder)
+        shutil.copy2(os.path.join(build_dir(), "Sonavel.exe"), os.path.join(self.folder, self.exe_name))
         self.players = []
         # Runs before the desktop stops: a failed test leaves no player behind.
         self.addCleanup(self._end_players)
@@ -380,7 +383,7 @@ class PlayerTest(unittest.TestCase):
         return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", name)
 
     def start_player(self):
-        p = Player(self.desktop, self.folder).start()
+        p = Player(self.desktop, self.folder, self.exe_name).start()
         self.players.append(p)
         return p
 
