@@ -3,6 +3,7 @@
 #include "app/playback.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/main_window_design.h"
@@ -34,6 +35,34 @@ void ShowFormatError() { ShowTimedMessage("歌曲格式错误", 0, "格式错误
 
 void SlideSongPopup() { SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true); }
 
+// What every track that starts playing gets, whichever way it was started:
+// the play timer watches for its end, pause and stop act on it, and the
+// pause command pauses it (rather than resuming).
+void EnterPlayingState() {
+  Control(kPlayTimer).SetPeriod(kPlayTimerPeriod);
+  Control(kPauseButton).SetEnabled(true);
+  Control(kPauseButton).SetText(kPauseCaption);
+  PlaybackHalted = 0;
+  MenuItem(kTrayPauseItem).SetEnabled(true);
+  Control(kStopButton).SetEnabled(true);
+  MenuItem(kListMenuStopItem).SetEnabled(true);
+}
+
+// A step that meets files that will not play tells the user once, at its
+// first failure; the further failures of the same step are skipped without a
+// box, so a playlist of missing files costs one notice rather than one per row.
+class FailureNotice {
+ public:
+  void Failed() {
+    if (shown_) return;
+    shown_ = true;
+    ShowFormatError();
+  }
+
+ private:
+  bool shown_ = false;
+};
+
 }  // namespace
 
 int OpenAndPlay(int k) {
@@ -51,22 +80,21 @@ void ShowPlayStatus(const std::string& text) {
   SetTrayTip(kTipFirstLine + MenuItem(kTrayStatusItem).Caption());
 }
 
+bool TrackPlayingOrPaused() {
+  const int state = Player().State();
+  return state == rt::MediaPlayer::kPlaying || state == rt::MediaPlayer::kPaused;
+}
+
 void PlaySelectedTrack() {
   int rows = Rows().RowCount();
   int selected = Rows().Selected();
   if (rows == 0 || selected == -1) return;
   CurrentTrack = selected + 1;
   if (OpenAndPlay(CurrentTrack) == 1) {
-    Control(kPlayTimer).SetPeriod(kPlayTimerPeriod);
+    EnterPlayingState();
     ShowRow(CurrentTrack - 1);
-    Control(kPauseButton).SetEnabled(true);
-    Control(kPauseButton).SetText(kPauseCaption);
-    PlaybackHalted = 0;
-    MenuItem(kTrayPauseItem).SetEnabled(true);
     MenuItem(kTrayPreviousItem).SetEnabled(true);
     MenuItem(kTrayNextItem).SetEnabled(true);
-    Control(kStopButton).SetEnabled(true);
-    MenuItem(kListMenuStopItem).SetEnabled(true);
   } else {
     PlayNextTrack();  // no message names the selected file
   }
@@ -81,11 +109,13 @@ void PlaySelectedTrack() {
 void PlayNextTrack() {
   int n = PathCount();
   if (n == 0) return;
+  FailureNotice notice;
   for (int failures = 0; failures < n;) {
     if (CurrentTrack >= n) {  // the last row (or past it, after an uneven list file)
       if (!LoopModeOn()) return;
       CurrentTrack = 1;
       if (OpenAndPlay(1) != 0) {
+        EnterPlayingState();
         Rows().Select(0);
         ShowRow(0);
         return;
@@ -94,15 +124,16 @@ void PlayNextTrack() {
       CurrentTrack = CurrentTrack + 1;
       if (CurrentTrack == n && !LoopModeOn()) MenuItem(kTrayNextItem).SetEnabled(false);
       if (OpenAndPlay(CurrentTrack) == 1) {
+        EnterPlayingState();
         Rows().Select(CurrentTrack - 1);
         ShowRow(CurrentTrack - 1);
         MenuItem(kTrayPreviousItem).SetEnabled(true);
         return;
       }
     }
-    ShowFormatError();
+    notice.Failed();
     ++failures;
-    n = PathCount();  // the message let events run; the playlist may have changed
+    n = PathCount();  // the notice let events run; the playlist may have changed
     if (n == 0) return;
   }
 }
@@ -111,6 +142,7 @@ void PlayPreviousTrack() {
   if (CurrentTrack == 0) return;
   int n = PathCount();
   if (n == 0) return;
+  FailureNotice notice;
   for (int failures = 0; failures < n;) {
     if (CurrentTrack <= 1 && !LoopModeOn()) {
       ShowTimedMessage("已到达播放列表顶端", 0, "", 500);
@@ -120,13 +152,14 @@ void PlayPreviousTrack() {
     // Wrap to the last row; a number past the paths steps back onto the last one.
     CurrentTrack = CurrentTrack <= 1 ? n : std::min(CurrentTrack - 1, n);
     if (OpenAndPlay(CurrentTrack) == 1) {
+      EnterPlayingState();  // before the slide, which lets events run
       Rows().Select(CurrentTrack - 1);
       ShowRow(CurrentTrack - 1);
       SlideSongPopup();
       MenuItem(kTrayNextItem).SetEnabled(true);
       return;
     }
-    ShowFormatError();
+    notice.Failed();
     ++failures;
     n = PathCount();
     if (n == 0) return;
@@ -136,14 +169,22 @@ void PlayPreviousTrack() {
 void PlayRandomTrack() {
   int n = Rows().RowCount();
   if (n == 0) return;
-  // Draws again after a failure, at most as many times as there are rows.
-  for (int attempt = 0; attempt < n; ++attempt) {
-    int r = rt::RandomBetween(1, n);
+  // A row that failed is not drawn again in this attempt, so the draws find a
+  // playable row whenever one is left and end once every row has failed.
+  std::vector<int> untried(static_cast<std::size_t>(n));
+  for (int r = 1; r <= n; ++r) untried[static_cast<std::size_t>(r - 1)] = r;
+  while (!untried.empty()) {
+    const int count = static_cast<int>(untried.size());
+    const auto pick = static_cast<std::size_t>(rt::RandomBetween(1, count) - 1);
+    const int r = untried[pick];
     if (OpenAndPlay(r) == 1) {
       CurrentTrack = r;
+      EnterPlayingState();
       ShowRow(r - 1);
       return;
     }
+    untried[pick] = untried.back();
+    untried.pop_back();
   }
 }
 
@@ -181,7 +222,8 @@ void OnPlayTimer() {
   if (MenuItem(kSinglePlayItem).Checked()) {
     StopPlayback();
   } else if (MenuItem(kSingleLoopItem).Checked()) {
-    OpenAndPlay(CurrentTrack);
+    // The same track again; the status and the selection stay as they are.
+    if (OpenAndPlay(CurrentTrack) == 1) EnterPlayingState();
   } else if (MenuItem(kSequentialItem).Checked()) {
     if (CurrentTrack == Rows().RowCount()) {
       StopPlayback();

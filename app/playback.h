@@ -6,6 +6,8 @@
 int OpenAndPlay(int k);
 // The status bar, the tray menu's status item and the tray tip show `text`.
 void ShowPlayStatus(const std::string& text);
+// Whether the media-player control holds a track that plays or is paused.
+bool TrackPlayingOrPaused();
 
 void PlaySelectedTrack();
 void PlayNextTrack();

@@ -5,6 +5,10 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/globals.h"
 #include "app/hotkeys.h"
 #include "app/main_window_design.h"
@@ -26,6 +30,13 @@
 #include "tray/tray_behaviour.h"
 
 namespace {
+
+// Every file the player writes by staging it beside itself first.
+std::vector<std::string> FilesWrittenInPlace() {
+  std::vector<std::string> files = {rt::ProgramDirectory() + "\\PlayList.qrt", SettingsFilePath()};
+  for (std::string& file : SkinFilesOnDisk()) files.push_back(std::move(file));
+  return files;
+}
 
 // No audio work may outlive the state it reads: the player closes first.
 void ClosePlayer() { rt::Ctl(MainWindow, kPlayer).Player().Close(); }
@@ -62,7 +73,12 @@ void OnMainWindowCreated() {
     rt::EndProgram(0);
     return;
   }
-  // 3. Default settings file, never over an existing one.
+  // What the writes of a run that was ended midway left behind; only after
+  // the instance test, since a copy already running may be writing now.
+  rt::RemoveStaleTemporaryFiles(FilesWrittenInPlace());
+  // 3. Default settings file, never over a usable one; one that cannot serve
+  // is set aside first.
+  SetAsideUnusableSettings(SettingsFilePath());
   WriteDefaultSettingsIfMissing(SettingsFilePath());
   // 4. Start-up settings.
   ApplyStartupSettings();

@@ -5,7 +5,7 @@
 std::string DisplayName(std::string_view path) {
   std::string_view name = rt::NameOf(path);
   if (name.size() <= 4) return {};
-  std::string_view kept = name.substr(0, rt::WholeCharactersLength(name, name.size() - 4));
+  std::string_view kept = name.substr(0, rt::WholeCharactersWithin(name, name.size() - 4));
   // A lone lead byte would pair with the "|" written after the last name of
   // a list file and hide it.
   if (rt::EndsInLoneLeadByte(kept)) kept.remove_suffix(1);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "runtime/files.h"
+#include "runtime/text.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 
@@ -90,6 +91,7 @@ std::unique_ptr<FileDialog> FileDialog::Copy() const {
   copy->pathMustExistWord_ = pathMustExistWord_;
   copy->multiSelectWord_ = multiSelectWord_;
   copy->result_ = result_;
+  copy->chosen_ = chosen_;
   return copy;
 }
 
@@ -163,9 +165,11 @@ void FileDialog::UpdateFrom(const OPENFILENAME_NT4A& ofn) {
 }
 
 int FileDialog::Show() {
-  // The open dialog's buffer belongs to it until it returns.
+  // The buffer belongs to the running Show until its answer is parsed: a
+  // second Show from an event run meanwhile would rewrite it under the parse.
   if (showing_) return 0;
   result_ = initialName_;
+  chosen_.clear();
   const std::string name = FileDialogNameBytes(initialName_);
   const DWORD room = multiSelectWord_ != 0 ? kMultiBufferSize : kSingleBufferSize;
   if (name.size() > room) return 0;
@@ -195,13 +199,14 @@ int FileDialog::Show() {
   showing_ = true;
   // The NT4 record is the head of OPENFILENAMEA; lStructSize tells Windows to read 76 bytes.
   const BOOL answered = dialog(reinterpret_cast<LPOPENFILENAMEA>(&ofn));
-  showing_ = false;
   UpdateFrom(ofn);
   if (answered == 1) {
-    result_ = ParseFileDialogAnswer(
+    chosen_ = ParseFileDialogAnswer(
         std::string_view(record_.fileBuffer.data(), record_.fileBuffer.size()),
         multiSelectWord_ == kMultiSelect, g_namePump);
+    result_ = rt::Join(chosen_, ";");
   }
+  showing_ = false;
   return answered;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The file-dialog object: keeps the caller's choices in a dialog record,
-// shows the open or save common dialog and turns its answer into one text of
-// full paths joined by ";".
+// shows the open or save common dialog and turns its answer into the chosen
+// full paths, as a list and as one text joined by ";".
 #include <windows.h>
 #include <commdlg.h>
 
@@ -71,7 +71,12 @@ class FileDialog {
   // 1 when the user confirmed a choice, else 0 (also at once when this
   // object's dialog is already open, or the initial name does not fit).
   virtual int Show();
+  // The chosen paths joined by ";" (after a cancel: the initial name). A name
+  // that itself holds ";" cannot be told apart there: read FileNames instead.
   virtual std::string FileName() const;
+  // The paths chosen in the last confirmed Show, in the dialog's order; none
+  // after a cancel.
+  const std::vector<std::string>& FileNames() const { return chosen_; }
 
   // Read access for tests and callers.
   const Record& record() const { return record_; }
@@ -90,7 +95,10 @@ class FileDialog {
   DWORD pathMustExistWord_ = 0x800;
   DWORD multiSelectWord_ = 0;
   std::string result_;
-  bool showing_ = false;  // a Show is running: its buffer belongs to Windows
+  std::vector<std::string> chosen_;
+  // A Show is running: its buffer belongs to Windows, then to the parse of
+  // the answer, which lets pending events run after each name.
+  bool showing_ = false;
 };
 
 // What runs after each name of a multiple selection is added: by default the

@@ -21,8 +21,8 @@ std::string FileDialogNameBytes(std::string_view name) {
   return bytes;
 }
 
-std::string ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
-                                  FileDialogNamePump afterEachName) {
+std::vector<std::string> ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
+                                               FileDialogNamePump afterEachName) {
   std::size_t end = buffer.size();
   for (std::size_t i = 0; i + 1 < buffer.size(); ++i) {
     if (buffer[i] == '\0' && buffer[i + 1] == '\0') {
@@ -35,7 +35,9 @@ std::string ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
   if (!answer.empty() && answer.back() == '\0') answer.remove_suffix(1);
   std::size_t firstZero = answer.find('\0');
   if (firstZero == std::string_view::npos || !multiSelect) {
-    return std::string(answer.substr(0, firstZero));
+    std::string_view path = answer.substr(0, firstZero);
+    if (path.empty()) return {};
+    return {std::string(path)};
   }
 
   // A folder, then the names, each closed by a zero byte. Zero is never part
@@ -43,18 +45,15 @@ std::string ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
   std::string folder(answer.substr(0, firstZero));
   // A trail byte 0x5C of a double-byte character is not a "\".
   if (!rt::EndsWithBackslash(folder)) folder.push_back('\\');
-  std::string result;
+  std::vector<std::string> paths;
   std::size_t from = firstZero + 1;
-  bool first = true;
   while (from <= answer.size()) {
     std::size_t zero = answer.find('\0', from);
     if (zero == std::string_view::npos) zero = answer.size();
-    if (!first) result.push_back(';');
-    first = false;
-    result += folder;
-    result.append(answer.substr(from, zero - from));
+    paths.push_back(folder);
+    paths.back().append(answer.substr(from, zero - from));
     if (afterEachName != nullptr) afterEachName();
     from = zero + 1;
   }
-  return result;
+  return paths;
 }

@@ -18,10 +18,11 @@ std::string FileDialogNameBytes(std::string_view name);
 // Runs after each name of a multiple selection is added ("let pending events run").
 using FileDialogNamePump = void (*)();
 
-// Turns the dialog's buffer into one text of full paths. The answer ends at
-// the first pair of zero bytes (or at the buffer's end). With `multiSelect`
-// and a zero inside the answer it is a folder followed by names: each name
-// gets the folder with one "\" between, and the paths are joined by ";".
-// Otherwise the answer is one full path, up to its first zero byte.
-std::string ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
-                                  FileDialogNamePump afterEachName);
+// Turns the dialog's buffer into the chosen full paths, in the dialog's
+// order. The answer ends at the first pair of zero bytes (or at the buffer's
+// end). With `multiSelect` and a zero inside the answer it is a folder
+// followed by names: each name gets the folder with one "\" between.
+// Otherwise the answer is one full path, up to its first zero byte. An empty
+// answer gives no path.
+std::vector<std::string> ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
+                                               FileDialogNamePump afterEachName);

@@ -34,7 +34,7 @@ ListFileParts SplitListFile(std::string_view bytes) {
   // written back before the "|", it would pair with it and hide the paths.
   if (rt::EndsInLoneLeadByte(names)) names.remove_suffix(1);
   if (!paths.empty() && paths.back() == '/') paths.remove_suffix(1);
-  return {std::string(names), std::string(paths)};
+  return {std::string(names), std::string(paths), true};
 }
 
 std::vector<std::string> DivideNames(std::string_view names) {

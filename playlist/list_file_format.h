@@ -21,6 +21,7 @@ std::string EncodeListFile(const std::vector<std::string>& names,
 struct ListFileParts {
   std::string names;
   std::string paths;
+  bool separated = false;  // the text held its "|": a list file, though maybe empty
 };
 
 // Reads leniently: the text ends at the first zero byte; the first "|" ends
@@ -30,7 +31,7 @@ struct ListFileParts {
 // "\" that is the second byte of a double-byte character separates nothing;
 // a lead byte followed by a byte that cannot end a character (a CR, a "/")
 // stands alone, so half a character never hides the separator behind it.
-// A text with no "|" gives two empty parts.
+// A text with no "|" gives two empty parts and is not separated.
 ListFileParts SplitListFile(std::string_view bytes);
 
 // The names part divided at every CR LF, or the paths part at every "/";

@@ -1,5 +1,6 @@
 #include "playlist/list_files.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/globals.h"
@@ -7,14 +8,53 @@
 #include "app/playback.h"
 #include "playlist/list_file_format.h"
 #include "runtime/files.h"
+#include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 
 namespace {
+
+constexpr char kSaveFailed[] = "播放列表保存失败";
+constexpr char kUnreadableSetAside[] = "原播放列表无法读取，已改名为 .bad 文件保留";
+
 rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
+
+bool SamePath(const std::string& a, const std::string& b) {
+  return rt::UpperAscii(a) == rt::UpperAscii(b);
+}
+
+// List files of this run that existed but could not be read (locked,
+// damaged, oversized): each gave an empty playlist, and a save must not
+// write that over what they hold.
+std::vector<std::string>& UnreadableLists() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+void NoteReadResult(const std::string& path, bool read) {
+  auto& paths = UnreadableLists();
+  std::erase_if(paths, [&](const std::string& p) { return SamePath(p, path); });
+  if (!read) paths.push_back(path);
+}
+
+// Before a list file that could not be read is written over, it is moved
+// aside ("<name>.bad", the newest kept) and the user told so, once. False
+// when it cannot be moved: nothing may be written there then.
+bool SetAsideIfUnreadable(const std::string& path) {
+  auto& paths = UnreadableLists();
+  auto it = std::find_if(paths.begin(), paths.end(),
+                         [&](const std::string& p) { return SamePath(p, path); });
+  if (it == paths.end()) return true;
+  const bool there = rt::FileExists(path);
+  if (there && !rt::SetFileAside(path)) return false;
+  paths.erase(it);
+  if (there) rt::MessageBox(kUnreadableSetAside, MB_OK | MB_ICONINFORMATION);
+  return true;
+}
+
 }  // namespace
 
-void SaveListFile(const std::string& path) {
+int SaveListFile(const std::string& path) {
   // Names and paths are taken now: the events that run while the paths are
   // assembled may change the playlist, but not what this save writes.
   rt::ListView rows = Rows();
@@ -30,15 +70,17 @@ void SaveListFile(const std::string& path) {
     if (k > 0) bytes += '/';
     bytes += paths[k];
   }
+  if (!SetAsideIfUnreadable(path)) return 0;
   // Written beside the target and moved into place: a failed save leaves the
   // list that was there.
-  rt::WriteFileAtomically(path, bytes, true);
+  return rt::WriteFileAtomically(path, bytes, true) ? 1 : 0;
 }
 
 void LoadListFile(const std::string& path) {
   // A missing, unreadable or oversized file reads as an empty playlist.
   std::optional<std::string> bytes = rt::ReadFileBytes(path, kMaxListFileBytes);
   ListFileParts parts = SplitListFile(bytes ? std::string_view(*bytes) : std::string_view());
+  NoteReadResult(path, parts.separated);
   FillRowsFromNames(parts.names);
   TrackPaths->Assign(DividePaths(parts.paths));
 }
@@ -55,7 +97,9 @@ void FillRowsFromNames(const std::string& names) {
 void OnSaveListAsMenu() {
   rt::Ctl dialog(MainWindow, kSaveListDialog);
   if (!dialog.ShowDialog()) return;
-  SaveListFile(dialog.FileName());
+  // A target that cannot be written (read-only, locked, a full disk) must not
+  // pass for a saved list.
+  if (SaveListFile(dialog.FileName()) == 0) rt::MessageBox(kSaveFailed, MB_OK | MB_ICONWARNING);
 }
 
 void OnLoadListMenu() {

@@ -2,7 +2,10 @@
 // List files (".qrt"): display names, "|", then the paths joined by "/".
 #include <string>
 
-void SaveListFile(const std::string& path);
+// 1 when the list file was written, 0 when it could not be. A list file that
+// this run could not read is first moved aside to "<path>.bad".
+int SaveListFile(const std::string& path);
+// A file that cannot be read, or holds no "|", gives an empty playlist.
 void LoadListFile(const std::string& path);
 void FillRowsFromNames(const std::string& names);
 void OnSaveListAsMenu();

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/main_window_design.h"
+#include "app/playback.h"
 #include "playlist/file_dialog.h"
 #include "runtime/file_search.h"
 #include "runtime/text.h"
@@ -71,7 +72,9 @@ void OnListRightClick() { rt::PopupMenu(MainWindow, kListMenu); }
 
 void AddTrackFiles() {
   if (TheFileDialog->Show() != 1) return;
-  std::vector<std::string> paths = rt::Split(TheFileDialog->FileName(), ";");
+  // The chosen paths as a list: joined by ";", a file named "A; B.mp3" would
+  // come apart into two rows.
+  const std::vector<std::string> paths = TheFileDialog->FileNames();
   // Paths first, then the rows, with no events in between.
   for (const std::string& path : paths) TrackPaths->Append(path);
   for (const std::string& path : paths) AppendRow(DisplayName(path));
@@ -92,15 +95,19 @@ void AddTrackFolder() {
   }
   while (!name.empty()) {
     AppendTrack(DisplayName(name), JoinFolderAndName(folder, name));
+    // A change from its first track: a "退出" while the folder is still being
+    // added, or during the count notice, offers to save it.
+    PlaylistModified = 1;
     // Rows and paths agree here; any handler may run, a removal included.
     rt::DoEvents();
     name = search.Next();
   }
   ShowTimedMessage(kFolderAddedPrefix + rt::DecimalText(TrackPaths->Count()) + kCountSuffix, 0, "",
                    kCountMessageMs);
-  PlaybackHalted = 1;
+  // With nothing sounding, the step keys wait until a track is started from
+  // the list; a track that plays or is paused keeps pause and the step keys.
+  if (!TrackPlayingOrPaused()) PlaybackHalted = 1;
   EnableRemoveControls();
-  PlaylistModified = 1;
 }
 
 std::string BrowseForFolder(const std::optional<std::string>& title,

@@ -2,8 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstring>
-
+#include "runtime/text.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "runtime/window_internal.h"
@@ -25,6 +24,13 @@ class NoPlayer final : public MediaPlayer {
   void Close() override {}
   int State() override { return kClosed; }
 };
+
+// A status bar reports the length of its text in 16 bits and copies the text
+// out with no size given, so a longer text could be read by no buffer: one of
+// 65,536 bytes reads as length 0. The runtime keeps the text itself, and the
+// control is given at most this many bytes of it, whole characters only,
+// more than it can ever show.
+constexpr std::size_t kStatusBarShownBytes = 0xFFFF;
 
 RECT WindowRect(HWND h) {
   RECT rc{};
@@ -73,6 +79,11 @@ bool Win::Visible() const { return IsWindowVisible(Handle()) != FALSE; }
 void Win::SetVisible(bool visible) const {
   HWND h = Handle();
   if (h != nullptr) ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
+}
+
+void Win::ShowWithoutActivating() const {
+  HWND h = Handle();
+  if (h != nullptr) ShowWindow(h, SW_SHOWNA);
 }
 
 WindowState Win::State() const {
@@ -152,14 +163,7 @@ HWND Ctl::Handle() const {
 std::string Ctl::Text() const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr || c->hwnd == nullptr) return {};
-  if (c->design->kind == Kind::StatusBar) {
-    // The length may come in characters, not bytes: leave room for two bytes each.
-    auto length = LOWORD(SendMessageA(c->hwnd, SB_GETTEXTLENGTHA, 0, 0));
-    std::string text(length * 2u + 1u, '\0');
-    SendMessageA(c->hwnd, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::strlen(text.c_str()));
-    return text;
-  }
+  if (c->design->kind == Kind::StatusBar) return c->statusText;
   int length = GetWindowTextLengthA(c->hwnd) * 2 + 1;  // room, whatever unit it counts in
   std::string text(static_cast<std::size_t>(length), '\0');
   int got = GetWindowTextA(c->hwnd, text.data(), length);
@@ -171,7 +175,9 @@ void Ctl::SetText(const std::string& text) const {
   LiveControl* c = FindControl(*window_, name_);
   if (c == nullptr || c->hwnd == nullptr) return;
   if (c->design->kind == Kind::StatusBar) {
-    SendMessageA(c->hwnd, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    c->statusText = text;
+    std::string shown = text.substr(0, WholeCharactersWithin(text, kStatusBarShownBytes));
+    SendMessageA(c->hwnd, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     return;
   }
   SetWindowTextA(c->hwnd, text.c_str());

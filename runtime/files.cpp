@@ -1,11 +1,15 @@
 #include "runtime/files.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "runtime/file_search.h"
 #include "runtime/handles.h"
 #include "runtime/text.h"
+#include "runtime/win_api.h"
 
 namespace rt {
 
@@ -28,7 +32,7 @@ static std::string WithBackslash(std::string dir) {
 
 std::string SystemDirectory() {
   char buf[MAX_PATH] = {};
-  UINT n = GetSystemDirectoryA(buf, sizeof buf);
+  UINT n = win::api().GetSystemDirectoryA(buf, sizeof buf);
   return WithBackslash(std::string(buf, n < sizeof buf ? n : 0));
 }
 
@@ -36,6 +40,17 @@ std::string TempDirectory() {
   char buf[MAX_PATH + 1] = {};
   DWORD n = GetTempPathA(sizeof buf, buf);
   return WithBackslash(std::string(buf, n < sizeof buf ? n : 0));
+}
+
+std::string LocalAppDataDirectory() {
+  char buf[MAX_PATH] = {};
+  if (FAILED(win::api().SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                         SHGFP_TYPE_CURRENT, buf)) ||
+      buf[0] == '\0') {
+    return {};
+  }
+  buf[MAX_PATH - 1] = '\0';
+  return WithBackslash(buf);
 }
 
 bool FileExists(const std::string& path) {
@@ -65,9 +80,43 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
   return bytes;
 }
 
+namespace {
+
+constexpr char kTemporaryMark[] = ".~";
+constexpr char kTemporaryEnd[] = ".tmp";
+constexpr char kSetAsideEnd[] = ".bad";
+
+// "<target>.~<process id>.tmp": the name a write stages its bytes under.
+std::string TemporaryPathOf(const std::string& path) {
+  return path + kTemporaryMark + std::to_string(GetCurrentProcessId()) + kTemporaryEnd;
+}
+
+// True when `name` is "<targetName>.~<digits>.tmp", letter case aside, as
+// Windows compares names.
+bool IsTemporaryNameOf(const std::string& name, const std::string& targetName) {
+  const std::string upper = UpperAscii(name);
+  const std::string head = UpperAscii(targetName) + kTemporaryMark;
+  const std::string tail = UpperAscii(kTemporaryEnd);
+  if (upper.size() <= head.size() + tail.size()) return false;
+  if (upper.compare(0, head.size(), head) != 0) return false;
+  if (upper.compare(upper.size() - tail.size(), tail.size(), tail) != 0) return false;
+  const std::string digits = upper.substr(head.size(), upper.size() - head.size() - tail.size());
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsReadOnly(const std::string& path) {
+  DWORD attrs = GetFileAttributesA(path.c_str());
+  return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool replace) {
   if (!replace && FileExists(path)) return false;
-  std::string temp = path + ".~" + std::to_string(GetCurrentProcessId()) + ".tmp";
+  // A read-only file is not replaced. Windows refuses the move below and Wine
+  // makes it; either way the write fails here, before anything is staged.
+  if (IsReadOnly(path)) return false;
+  std::string temp = TemporaryPathOf(path);
   {
     OwnedHandle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -93,6 +142,34 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool r
     return false;
   }
   return true;
+}
+
+bool SetFileAside(const std::string& path) {
+  const std::string aside = path + kSetAsideEnd;
+  return MoveFileExA(path.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void RemoveStaleTemporaryFiles(const std::vector<std::string>& targets) {
+  // One search per folder: each look into a folder costs a round trip to
+  // the Wine server, and the skins' two dozen files share one folder.
+  std::vector<std::pair<std::string, std::vector<std::string>>> folders;  // folder, names
+  for (const std::string& target : targets) {
+    std::size_t slash = FindLastSeparator(target, '\\');
+    if (slash == std::string::npos) continue;
+    std::string folder = target.substr(0, slash + 1);
+    auto it = std::find_if(folders.begin(), folders.end(),
+                           [&](const auto& f) { return UpperAscii(f.first) == UpperAscii(folder); });
+    if (it == folders.end()) it = folders.insert(folders.end(), {std::move(folder), {}});
+    it->second.push_back(target.substr(slash + 1));
+  }
+  for (const auto& [folder, names] : folders) {
+    FileSearch search(folder + "*" + kTemporaryMark + "*" + kTemporaryEnd);
+    for (std::string found = search.Next(); !found.empty(); found = search.Next()) {
+      bool ours = std::any_of(names.begin(), names.end(),
+                              [&](const std::string& name) { return IsTemporaryNameOf(found, name); });
+      if (ours) DeleteFileA((folder + found).c_str());
+    }
+  }
 }
 
 }  // namespace rt

@@ -7,8 +7,9 @@ namespace rt {
 
 class MediaPlayer {
  public:
-  // State values. Only kFinished is promised to callers: the open track has
-  // played to its end; it stays so until the next open, play, stop or close.
+  // State values. kFinished: the open track has played to its end; it stays
+  // so until the next open, play, stop or close. kPlaying and kPaused hold
+  // while a started track sounds or is paused.
   static constexpr int kClosed = 0;
   static constexpr int kPlaying = 1;
   static constexpr int kFinished = 2;

@@ -17,6 +17,7 @@ std::vector<test::ShownBox>& Shown() {
   static std::vector<test::ShownBox> shown;
   return shown;
 }
+bool g_recording = false;
 }  // namespace
 
 int MessageBox(const std::string& text, UINT style, const std::string* title) {
@@ -30,6 +31,7 @@ int MessageBox(const std::string& text, UINT style, const std::string* title) {
 }
 
 namespace test {
+void RecordBoxes(bool on) { g_recording = on; }
 void QueueBoxAnswer(int windowsButtonId) { Answers().push_back(windowsButtonId); }
 const std::vector<ShownBox>& ShownBoxes() { return Shown(); }
 void ClearBoxes() {
@@ -37,7 +39,7 @@ void ClearBoxes() {
   Answers().clear();
 }
 bool TakeQueuedAnswer(const ShownBox& box, int* answer) {
-  Shown().push_back(box);
+  if (g_recording) Shown().push_back(box);
   if (Answers().empty()) return false;
   *answer = Answers().front();
   Answers().pop_front();

@@ -22,13 +22,17 @@ struct ShownBox {
   DWORD timeoutMs = 0;
   HWND owner = nullptr;
 };
+// Boxes are recorded only once a test turned this on; the shipped program
+// keeps nothing of the boxes it showed.
+void RecordBoxes(bool on);
 // Queues the id a following box returns in place of showing (IDOK, IDYES, 32000...).
 void QueueBoxAnswer(int windowsButtonId);
-// Every box (plain or timed) shown or answered from the queue since the last clear.
+// Every box (plain or timed) shown or answered from the queue since the last
+// clear, while recording is on.
 const std::vector<ShownBox>& ShownBoxes();
 void ClearBoxes();
-// Answers one box from the queue when there is an answer; records it either way.
-// Returns true with `answer` set when the queue answered.
+// Answers one box from the queue when there is an answer; records it either
+// way while recording is on. Returns true with `answer` set when the queue answered.
 bool TakeQueuedAnswer(const ShownBox& box, int* answer);
 }  // namespace test
 

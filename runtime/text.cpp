@@ -4,11 +4,12 @@
 
 namespace rt {
 
-std::size_t WholeCharactersLength(std::string_view text, std::size_t limit) {
+std::size_t WholeCharactersWithin(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
   std::size_t length = 0;
   while (length < text.size()) {
     std::size_t step = CharacterLength(text, length);
-    if (length + step > limit) break;
+    if (length + step > maxBytes) break;
     length += step;
   }
   return length;

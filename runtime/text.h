@@ -25,9 +25,10 @@ inline std::size_t CharacterLength(std::string_view text, std::size_t at) {
              : 1;
 }
 
-// Length of the longest beginning of `text` of at most `limit` bytes that
-// does not end inside a double-byte character.
-std::size_t WholeCharactersLength(std::string_view text, std::size_t limit);
+// How many bytes of `text` fit in `maxBytes`: all of them when the text is no
+// longer, otherwise its longest beginning that does not split a double-byte
+// character.
+std::size_t WholeCharactersWithin(std::string_view text, std::size_t maxBytes);
 
 // True when the last character of `text` is a lead byte standing alone (half
 // a character): written before a "|" or a "\", it would pair with it.

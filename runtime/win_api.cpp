@@ -33,6 +33,8 @@ Api RealApi() {
   a.SetProcessWorkingSetSize = ::SetProcessWorkingSetSize;
   a.GetWindowsDirectoryA = ::GetWindowsDirectoryA;
   a.RegisterHotKey = ::RegisterHotKey;
+  a.GetSystemDirectoryA = ::GetSystemDirectoryA;
+  a.SHGetFolderPathA = ::SHGetFolderPathA;
   return a;
 }
 

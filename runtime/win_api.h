@@ -41,6 +41,8 @@ struct Api {
   decltype(&::SetProcessWorkingSetSize) SetProcessWorkingSetSize;
   decltype(&::GetWindowsDirectoryA) GetWindowsDirectoryA;
   decltype(&::RegisterHotKey) RegisterHotKey;
+  decltype(&::GetSystemDirectoryA) GetSystemDirectoryA;
+  decltype(&::SHGetFolderPathA) SHGetFolderPathA;
 };
 
 // The live table. Code calls win::api().Shell_NotifyIconA(...).

@@ -37,6 +37,9 @@ class Win {
   void Destroy() const;
   bool Visible() const;
   void SetVisible(bool visible) const;
+  // Shows the window where it is without making it the active window: the
+  // window the user works in keeps the keyboard.
+  void ShowWithoutActivating() const;
   WindowState State() const;
   void SetState(WindowState state) const;
   bool ShowInTaskbar() const;
@@ -61,7 +64,7 @@ class Ctl {
  public:
   Ctl(const WindowDesign& window, const char* name) : window_(&window), name_(name) {}
   HWND Handle() const;
-  // Caption, text, label text, or the status bar's part 0.
+  // Caption, text, label text, or the status bar's text as last set.
   std::string Text() const;
   void SetText(const std::string& text) const;
   bool Enabled() const;

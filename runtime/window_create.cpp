@@ -192,6 +192,7 @@ void CreateControl(LiveWindow& window, const ControlDesign& d, int index) {
     case Kind::StatusBar: {
       int right = -1;
       SendMessageA(h, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&right));
+      control->statusText = d.text;
       SendMessageA(h, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(d.text));
       break;
     }

@@ -30,6 +30,7 @@ struct LiveControl {
   bool paintingHeld = false;  // list view: rows are changing, painting waits (list_view.cpp)
   std::unique_ptr<MediaPlayer> player;
   std::string fileName;                       // dialogs: the chosen file
+  std::string statusText;                     // status bar: its text, whole (controls.cpp)
   std::vector<std::vector<std::string>> rows;  // list view
   OwnedGdiObject font;
   OwnedGdiObject picture;  // picture box, canvas: the decoded bitmap

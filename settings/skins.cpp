@@ -24,21 +24,45 @@ const std::array<SkinEntry, 23> SkinCatalogue = {{
 namespace {
 
 constexpr const char* kLibraryName = "SkinLib.dll";
+// The folder of the user's local application data that holds the library
+// when the system directory may not be written.
+constexpr const char* kUserFolderName = "Sonavel";
 
 // Writes built-in bytes where no file stands; an existing file is kept as it
 // is. Written under a temporary name and moved into place, so a failed write
 // never leaves a truncated file that would later be taken as the real one.
-void WriteIfMissing(const std::string& path, int resourceId) {
-  if (rt::FileExists(path)) return;
+// True when a file stands under the path afterwards.
+bool WriteIfMissing(const std::string& path, int resourceId) {
+  if (rt::FileExists(path)) return true;
   std::string_view bytes = rt::ResourceBytes(resourceId);
-  if (bytes.empty()) return;
-  rt::WriteFileAtomically(path, bytes, /*replace=*/false);
+  if (bytes.empty()) return false;
+  return rt::WriteFileAtomically(path, bytes, /*replace=*/false);
+}
+
+std::string SystemLibraryPath() { return rt::SystemDirectory() + kLibraryName; }
+// The library's path in a folder given without a final "\".
+std::string LibraryIn(const std::string& folder) { return folder + "\\" + kLibraryName; }
+
+// Empty when the shell knows no local application-data folder.
+std::string UserLibraryFolder() {
+  const std::string base = rt::LocalAppDataDirectory();
+  return base.empty() ? std::string() : base + kUserFolderName;
+}
+
+std::string SkinFilePath(const SkinEntry& entry) {
+  return rt::TempDirectory() + entry.name + ".skn";
 }
 
 }  // namespace
 
 int EnsureSkinLibrary() {
-  WriteIfMissing(rt::SystemDirectory() + kLibraryName, IDR_SKIN_LIBRARY);
+  if (WriteIfMissing(SystemLibraryPath(), IDR_SKIN_LIBRARY)) return 0;
+  // An account that may not write the system directory (a standard account
+  // under the asInvoker manifest) gets a copy of its own.
+  const std::string folder = UserLibraryFolder();
+  if (folder.empty()) return 0;
+  CreateDirectoryA(folder.c_str(), nullptr);  // an existing folder is fine
+  WriteIfMissing(LibraryIn(folder), IDR_SKIN_LIBRARY);
   return 0;
 }
 
@@ -58,18 +82,35 @@ SkinAttachFn LoadSkinLibrary(const std::vector<std::string>& paths) {
   return nullptr;
 }
 
+SkinAttachFn LoadSkinLibraryFromItsPlaces() {
+  if (SkinAttachFn attach = LoadSkinLibrary({SystemLibraryPath()})) return attach;
+  // Asked only when the system copy is missing: an ordinary start pays no
+  // look-up of the user's folder.
+  const std::string folder = UserLibraryFolder();
+  return LoadSkinLibrary({folder.empty() ? std::string() : LibraryIn(folder),
+                          LibraryIn(rt::ProgramDirectory())});
+}
+
 void ApplySkin(int number) {
   if (number < 1 || number > static_cast<int>(SkinCatalogue.size())) number = 1;
   const SkinEntry& entry = SkinCatalogue[static_cast<std::size_t>(number - 1)];
-  std::string path = rt::TempDirectory() + entry.name + ".skn";
+  std::string path = SkinFilePath(entry);
   WriteIfMissing(path, entry.resourceId);
 
   // Loaded at the first call, after EnsureSkinLibrary has run; tried again
   // on a later call while no copy would load.
   static SkinAttachFn attach = nullptr;
-  if (attach == nullptr) {
-    attach = LoadSkinLibrary({rt::SystemDirectory() + kLibraryName,
-                              rt::ProgramDirectory() + "\\" + kLibraryName});
-  }
+  if (attach == nullptr) attach = LoadSkinLibraryFromItsPlaces();
   if (attach != nullptr) attach(path.c_str(), "");
+}
+
+std::vector<std::string> SkinFilesOnDisk() {
+  std::vector<std::string> files = {SystemLibraryPath()};
+  // The user's own copy is written only while the system directory has none.
+  if (!rt::FileExists(SystemLibraryPath())) {
+    const std::string folder = UserLibraryFolder();
+    if (!folder.empty()) files.push_back(LibraryIn(folder));
+  }
+  for (const SkinEntry& entry : SkinCatalogue) files.push_back(SkinFilePath(entry));
+  return files;
 }

@@ -169,7 +169,8 @@ void PaintStatusBar(HWND bar, HDC dc, const SkinScheme& s) {
     auto info = static_cast<DWORD>(SendMessageA(bar, SB_GETTEXTLENGTHA, part, 0));
     if (HIWORD(info) & SBT_OWNERDRAW) continue;  // the owner draws that part itself
     // The length may count characters rather than bytes (Wine does): leave room
-    // for two bytes each, and take the text up to its terminating zero.
+    // for two bytes each, and take the text up to its terminating zero. It is
+    // whole only up to 65,535: the program gives its status bar no longer text.
     std::string text(LOWORD(info) * 2u + 1u, '\0');
     SendMessageA(bar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(text.data()));
     text.resize(std::strlen(text.c_str()));

@@ -1,12 +1,16 @@
-// Test entry: common controls ready, then every test of the executable.
+// Test entry: common controls ready, boxes recorded, then every test of the executable.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include "runtime/message_box.h"
+
 int main(int argc, char** argv) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
+  // Every test here may look at the boxes shown.
+  rt::test::RecordBoxes(true);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -7,10 +7,7 @@
 namespace tray {
 
 std::size_t FieldCopyLength(std::string_view text, std::size_t fieldSize) {
-  if (fieldSize == 0) return 0;
-  const std::size_t limit = fieldSize - 1;
-  if (text.size() <= limit) return text.size();
-  return rt::WholeCharactersLength(text, limit);
+  return fieldSize == 0 ? 0 : rt::WholeCharactersWithin(text, fieldSize - 1);
 }
 
 void CopyToField(std::string_view text, char* field, std::size_t fieldSize) {

@@ -135,7 +135,11 @@ LRESULT TrayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return 0;
   }
   if (message == TaskbarCreatedMessage && TaskbarCreatedMessage != 0) {
-    // A new taskbar knows no icons: add ours again with what the record holds.
+    // A new taskbar knows no icons: add ours again whole, with its message,
+    // image and tip. A balloon may have been the last to write the flags, and
+    // an icon added with the balloon's alone would show no image and take no
+    // clicks until the next refresh.
+    TrayIconRecord->uFlags = kTrayIconFlags;
     Notify(NIM_ADD);
   }
   return forward();

@@ -85,7 +85,9 @@ void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent
   popup.SetMaximizeBox(false);
   popup.SetMinimizeBox(false);
   popup.SetShowInTaskbar(false);
-  popup.SetVisible(true);
+  // A hot key shows the popup while the user types in another program: the
+  // keystrokes that follow must still go there.
+  popup.ShowWithoutActivating();
 
   // Pending events run before every step: a hot key pressed meanwhile may
   // destroy this popup and slide a fresh one; the writes below then do nothing.
@@ -103,8 +105,9 @@ void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent
 }
 
 void MakeTopmost(HWND window) {
-  // SWP_NOSIZE | SWP_NOMOVE, without SWP_NOACTIVATE.
-  win::api().SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+  // Above every other window, without taking the activation from the one in use.
+  win::api().SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 void OnSongPopupCreated() {

@@ -18,7 +18,7 @@ inline constexpr char kPopupLabel[] = "透明标签1";
 // is still loaded is destroyed first.
 void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent, int step, int delay,
                   int stay, bool close);
-// Puts the window above all others (it may take the activation).
+// Puts the window above all others without activating it.
 void MakeTopmost(HWND window);
 // The popup's created event: the label shows the playing row's name.
 void OnSongPopupCreated();

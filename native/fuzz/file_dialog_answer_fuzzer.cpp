@@ -3,6 +3,7 @@
 // is read past the buffer; every chosen path is whole text without a zero
 // byte; a multiple answer gives one path per name, each in the folder.
 #include <string>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "playlist/file_dialog_answer.h"
@@ -22,23 +23,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string buffer(FuzzBytes(data + 1, size - 1));
 
   gNames = 0;
-  std::string chosen = ParseFileDialogAnswer(buffer, multiSelect, CountName);
-  FUZZ_REQUIRE(chosen.find('\0') == std::string::npos);
+  std::vector<std::string> chosen = ParseFileDialogAnswer(buffer, multiSelect, CountName);
+  for (const std::string& path : chosen) FUZZ_REQUIRE(path.find('\0') == std::string::npos);
   std::string_view text(buffer.data(), buffer.find('\0') == std::string::npos ? buffer.size()
                                                                               : buffer.find('\0'));
   if (gNames == 0) {
-    // One full path: the answer up to its first zero byte.
-    FUZZ_REQUIRE(chosen == text);
+    // One full path: the answer up to its first zero byte, or none at all.
+    FUZZ_REQUIRE(chosen.size() == (text.empty() ? 0u : 1u));
+    if (!chosen.empty()) FUZZ_REQUIRE(chosen[0] == text);
   } else {
     FUZZ_REQUIRE(multiSelect);
+    FUZZ_REQUIRE(chosen.size() == static_cast<std::size_t>(gNames));
     std::string folder(text);
     if (!rt::EndsWithBackslash(folder)) folder += '\\';
-    FUZZ_REQUIRE(chosen.starts_with(folder));
-    // Each name brings its folder and a ";" before every path but the first.
-    FUZZ_REQUIRE(chosen.size() <= buffer.size() + static_cast<std::size_t>(gNames) * (folder.size() + 1));
-    std::size_t zeros = 0;
-    for (char c : buffer) zeros += c == '\0';
-    FUZZ_REQUIRE(static_cast<std::size_t>(gNames) <= zeros);
+    std::size_t total = 0;
+    for (const std::string& path : chosen) {
+      FUZZ_REQUIRE(path.starts_with(folder));
+      total += path.size() - folder.size() + 1;
+    }
+    // The names are the rest of the answer, each closed by one zero byte.
+    FUZZ_REQUIRE(total <= buffer.size() - text.size());
   }
 
   // The same bytes as a filter: "|" outside characters becomes a zero, every

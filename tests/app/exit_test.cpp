@@ -13,6 +13,7 @@
 #include "resources/resource_ids.h"
 #include "runtime/resources.h"
 #include "tests/app/player_fixture.h"
+#include "tests/support/message_window.h"
 #include "tray/notify_icon.h"
 
 namespace {
@@ -125,28 +126,148 @@ TEST_F(ExitTest, SavedList_HoldsTheRowsAndReplacesTheOldFile) {
   EXPECT_NE(bytes->find(Path(2)), std::string::npos);
 }
 
-TEST_F(ExitTest, SaveThatCannotBeWritten_LosesNothingAndStillEnds) {
-  // The list loaded through the menu sits in a folder that is gone now, and a
-  // held-open list file stands for one that cannot be replaced.
+// Ways a list file cannot be written: its folder is gone, another program
+// holds it open, it is read-only.
+enum class Blocked { MissingFolder, HeldOpen, ReadOnly };
+
+struct FailedSaveCase {
+  const char* what;
+  Blocked blocked;
+  int answer;  // to "播放列表保存失败，仍然退出吗？"
+};
+
+TEST_F(ExitTest, SaveThatCannotBeWritten_AsksAndKeepsTheOldFileWhole) {
+  const FailedSaveCase cases[] = {
+      {"missing folder, 是", Blocked::MissingFolder, IDYES},
+      {"missing folder, 否", Blocked::MissingFolder, IDNO},
+      {"held open, 是", Blocked::HeldOpen, IDYES},
+      {"held open, 否", Blocked::HeldOpen, IDNO},
+      {"read-only, 是", Blocked::ReadOnly, IDYES},
+      {"read-only, 否", Blocked::ReadOnly, IDNO},
+  };
+  const std::string old = "old|C:\\old.mp3";
+  for (const FailedSaveCase& c : cases) {
+    rt::test::ClearBoxes();
+    apptest::EndCodes().clear();
+    g_shellOperations.clear();
+    PlaylistModified = 1;
+    ListLoadedFromFile = 1;
+    LoadedListPath = loadedPath_;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.blocked == Blocked::MissingFolder) {
+      LoadedListPath = rt::TempDirectory() + "apptest-gone-folder\\list.qrt";
+    } else {
+      SetFileAttributesA(loadedPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ASSERT_TRUE(rt::WriteFileAtomically(loadedPath_, old, true));
+      if (c.blocked == Blocked::HeldOpen) {
+        held = CreateFileA(loadedPath_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      } else {
+        ASSERT_TRUE(SetFileAttributesA(loadedPath_.c_str(), FILE_ATTRIBUTE_READONLY));
+      }
+    }
+    rt::test::QueueBoxAnswer(IDYES);
+    rt::test::QueueBoxAnswer(c.answer);
+
+    ExitPlayer();
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    SetFileAttributesA(loadedPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    ASSERT_EQ(apptest::BoxTexts(),
+              (std::vector<std::string>{"播放列表被改动，需要保存吗？", "播放列表保存失败，仍然退出吗？"}))
+        << c.what;
+    EXPECT_EQ(rt::test::ShownBoxes()[1].style, static_cast<UINT>(MB_YESNO | MB_ICONWARNING)) << c.what;
+    if (c.blocked == Blocked::MissingFolder) {
+      EXPECT_FALSE(rt::FileExists(LoadedListPath)) << c.what;
+    } else {
+      EXPECT_EQ(rt::ReadFileBytes(loadedPath_, 1 << 16), old) << c.what;
+    }
+    if (c.answer == IDYES) {
+      EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0})) << c.what;
+      EXPECT_EQ(g_shellOperations, (std::vector<DWORD>{NIM_DELETE})) << c.what;
+      // The test goes on with the same player: its icon and mutex come back.
+      std::string icon(rt::ResourceBytes(IDR_TRAY_ICON));
+      std::string tip = "Sonavel\r\n未播放";
+      InstallTrayIcon(rt::Win(MainWindow).Handle(), &icon, &tip, nullptr);
+      InstanceMutex = CreateMutexA(nullptr, TRUE, mutexName_.c_str());
+    } else {
+      // Still running with the changed list, so it can be saved elsewhere.
+      EXPECT_TRUE(apptest::EndCodes().empty()) << c.what;
+      EXPECT_TRUE(g_shellOperations.empty()) << c.what << ": the icon stays";
+      EXPECT_TRUE(MutexExists()) << c.what;
+      EXPECT_EQ(PlaylistModified, 1) << c.what;
+      EXPECT_EQ(Rows().RowCount(), 2) << c.what;
+      EXPECT_EQ(TrackPaths->Count(), 2) << c.what;
+    }
+  }
+}
+
+TEST_F(ExitTest, SaveThatFailed_AnsweredNo_TheNextExitSavesAndEnds) {
   PlaylistModified = 1;
   ListLoadedFromFile = 1;
   LoadedListPath = rt::TempDirectory() + "apptest-gone-folder\\list.qrt";
   rt::test::QueueBoxAnswer(IDYES);
+  rt::test::QueueBoxAnswer(IDNO);
   ExitPlayer();
-  EXPECT_FALSE(rt::FileExists(LoadedListPath));
-  EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
-  EXPECT_EQ(g_shellOperations.back(), static_cast<DWORD>(NIM_DELETE));
+  ASSERT_TRUE(apptest::EndCodes().empty());
 
-  apptest::EndCodes().clear();
-  ASSERT_TRUE(rt::WriteFileAtomically(loadedPath_, "old|C:\\old.mp3", true));
-  HANDLE held = CreateFileA(loadedPath_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  // The exit was called off whole: a later one asks again and, when the
+  // file can be written, saves and ends without a further question.
+  rt::test::ClearBoxes();
   LoadedListPath = loadedPath_;
   rt::test::QueueBoxAnswer(IDYES);
   ExitPlayer();
-  CloseHandle(held);
-  EXPECT_EQ(rt::ReadFileBytes(loadedPath_, 1 << 16), std::string("old|C:\\old.mp3"));
+  EXPECT_EQ(apptest::BoxTexts(), (std::vector<std::string>{"播放列表被改动，需要保存吗？"}));
   EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
+  auto bytes = rt::ReadFileBytes(loadedPath_, 1 << 16);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_NE(bytes->find(Path(2)), std::string::npos);
+}
+
+// A second "退出" that arrives while the exit saves: a hidden window that
+// chooses "退出" when WM_APP reaches it, and a save question whose answer
+// posts that message, so it is dispatched while the save lets events run.
+const test::MessageWindow* g_secondExit = nullptr;
+int g_questions = 0;
+int g_secondAnswer = IDNO;
+
+LRESULT CALLBACK ExitOnApp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) {
+    ExitPlayer();
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int WINAPI AnswerYesAndChooseExitAgain(HWND, LPCSTR, LPCSTR, UINT) {
+  if (++g_questions > 1) return g_secondAnswer;
+  g_secondExit->Post(WM_APP);
+  return IDYES;
+}
+
+TEST_F(ExitTest, SecondExitDuringTheSave_DoesNothing) {
+  for (int secondAnswer : {IDNO, IDYES}) {
+    apptest::EndCodes().clear();
+    DeleteFileA(loadedPath_.c_str());
+    test::MessageWindow secondExit("AppTestSecondExit", ExitOnApp);
+    ASSERT_NE(secondExit.handle(), nullptr);
+    g_secondExit = &secondExit;
+    g_questions = 0;
+    g_secondAnswer = secondAnswer;
+    win::api().MessageBoxA = AnswerYesAndChooseExitAgain;
+    PlaylistModified = 1;
+    ListLoadedFromFile = 1;
+    LoadedListPath = loadedPath_;
+
+    ExitPlayer();
+    rt::DoEvents();  // nothing of the second request is left to run either
+
+    EXPECT_EQ(g_questions, 1) << "the second 退出 asked again";
+    EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0})) << "one end, after the save";
+    auto bytes = rt::ReadFileBytes(loadedPath_, 1 << 16);
+    ASSERT_TRUE(bytes.has_value()) << "the confirmed save was dropped";
+    EXPECT_NE(bytes->find(Path(2)), std::string::npos);
+  }
 }
 
 TEST_F(ExitTest, Exit_RemovesTheIconClosesTheMutexAndEndsWithZero) {

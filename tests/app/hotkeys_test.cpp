@@ -220,7 +220,9 @@ TEST_F(HotkeysTest, PausedOrStopped_SteppingKeysWait) {
 TEST_F(HotkeysTest, AfterAddingAFolder_SteppingKeysWaitUntilATrackStarts) {
   Register();
   PlayRowTwo();
-  PlaybackHalted = 1;  // what adding a folder leaves
+  // The track has just ended; a folder added before the timer's tick halts.
+  ASSERT_TRUE(Player()->Finish());
+  PlaybackHalted = 1;
   OnHotkey(HotkeyNext, 0);
   EXPECT_EQ(CurrentTrack, 2);
   Rows().Select(0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,16 @@ class PlaybackTest : public PlayerTest {
             MenuItem(kTrayPreviousItem).Enabled(),
             MenuItem(kTrayNextItem).Enabled()};
   }
+  // `l` with the columns that every started track sets.
+  static Look Started(Look l) {
+    l.timer = 1000;
+    l.halted = 0;
+    l.pauseEnabled = true;
+    l.pauseCaption = "暂停";
+    l.stopEnabled = l.listStopEnabled = true;
+    l.trayPause = true;
+    return l;
+  }
   // The shown status everywhere it goes.
   void ExpectShown(const std::string& name) const {
     EXPECT_EQ(Status(), name);
@@ -106,6 +117,30 @@ TEST_F(PlaybackTest, PlaySelectedTrack_Success_SetsEveryControlOfItsColumn) {
   EXPECT_TRUE(rt::test::ShownBoxes().empty());
 }
 
+TEST_F(PlaybackTest, PlaySelectedTrack_NameOfAnyLength_IsShownWithoutHarm) {
+  std::string han;  // 35,000 double-byte characters
+  while (han.size() < 70000) han += "\xC7\xAC";
+  const std::string names[] = {std::string(65535, 'a'), std::string(65536, 'b'),
+                               std::string(65537, 'c'), std::string(70000, 'd'), han};
+  for (const std::string& name : names) AddTrack(name, Path(1));
+  for (int row = 0; row < static_cast<int>(std::size(names)); ++row) {
+    const std::string& name = names[row];
+    Rows().Select(row);
+    PlaySelectedTrack();
+    EXPECT_EQ(CurrentTrack, row + 1);
+    EXPECT_EQ(Status(), name) << name.size() << " bytes";
+    EXPECT_EQ(TrayStatus(), name) << name.size() << " bytes";
+    // The tip keeps whole characters within its 128 bytes.
+    std::string tip = "Sonavel\r\n" + name;
+    EXPECT_EQ(TrayTip(), tip.substr(0, rt::WholeCharactersWithin(tip, 127))) << name.size() << " bytes";
+  }
+  // A short name afterwards shows as ever.
+  AddTracks(1);
+  Rows().Select(static_cast<int>(std::size(names)));
+  PlaySelectedTrack();
+  ExpectShown("t1");
+}
+
 struct EndCase {
   const char* what;
   int tracks;
@@ -144,7 +179,7 @@ TEST_F(PlaybackTest, PlaySelectedTrack_NoSelectionOrNoRows_DoesNothing) {
   EXPECT_EQ(Control(kPlayTimer).Period(), 0);
 }
 
-TEST_F(PlaybackTest, PlaySelectedTrack_SelectedFails_NextPlaysWithoutMessageOrControls) {
+TEST_F(PlaybackTest, PlaySelectedTrack_SelectedFails_NextPlaysStartedWithoutMessage) {
   AddTracks(3);
   FailTrack(1);
   PlaybackHalted = 1;
@@ -154,11 +189,11 @@ TEST_F(PlaybackTest, PlaySelectedTrack_SelectedFails_NextPlaysWithoutMessageOrCo
   PlaySelectedTrack();
 
   EXPECT_TRUE(rt::test::ShownBoxes().empty());
-  Look expected = before;
+  Look expected = Started(before);
   expected.currentTrack = 2;
   expected.selected = 1;
   expected.status = "t2";
-  EXPECT_EQ(Now(), expected) << "pause, stop, timer and the halted flag keep their state";
+  EXPECT_EQ(Now(), expected) << "the next row starts as the selected one would have";
   EXPECT_EQ(Opened(), Paths({1, 2}));
 }
 
@@ -182,7 +217,7 @@ TEST_F(PlaybackTest, PlaySelectedTrack_LastRowFailsWithoutLoop_NothingPlaysAndNe
 
 // --- PlayNextTrack ---
 
-TEST_F(PlaybackTest, PlayNextTrack_Step_SelectsAndShowsTheRowOnly) {
+TEST_F(PlaybackTest, PlayNextTrack_Step_SelectsShowsAndStartsTheRow) {
   AddTracks(3);
   CurrentTrack = 1;
   MenuItem(kTrayPreviousItem).SetEnabled(false);
@@ -190,7 +225,7 @@ TEST_F(PlaybackTest, PlayNextTrack_Step_SelectsAndShowsTheRowOnly) {
 
   PlayNextTrack();
 
-  Look expected = before;
+  Look expected = Started(before);
   expected.currentTrack = 2;
   expected.selected = 1;
   expected.status = "t2";
@@ -235,7 +270,7 @@ TEST_F(PlaybackTest, PlayNextTrack_AtTheLastRow_NothingWithoutLoopAndRowOneWithL
   EXPECT_FALSE(MenuItem(kTrayPreviousItem).Enabled()) << "the wrap does not enable it";
 }
 
-TEST_F(PlaybackTest, PlayNextTrack_AfterAStop_PlaysRowOneWithoutThePlayingControls) {
+TEST_F(PlaybackTest, PlayNextTrack_AfterAStop_PlaysRowOneWithThePlayingControls) {
   AddTracks(2);
   Rows().Select(1);
   PlaySelectedTrack();
@@ -244,14 +279,11 @@ TEST_F(PlaybackTest, PlayNextTrack_AfterAStop_PlaysRowOneWithoutThePlayingContro
 
   PlayNextTrack();
 
-  Look expected = stopped;
+  Look expected = Started(stopped);
   expected.currentTrack = 1;
   expected.selected = 0;
   expected.status = "t1";
   EXPECT_EQ(Now(), expected);
-  EXPECT_EQ(PlaybackHalted, 1);
-  EXPECT_FALSE(Control(kPauseButton).Enabled());
-  EXPECT_FALSE(Control(kStopButton).Enabled());
 }
 
 TEST_F(PlaybackTest, PlayNextTrack_FailedFile_OneNoticeThenTheRowAfterIt) {
@@ -270,8 +302,8 @@ TEST_F(PlaybackTest, PlayNextTrack_FailedFile_OneNoticeThenTheRowAfterIt) {
   ExpectShown("t3");
 }
 
-// No file plays: the attempts end after one per path, each with its notice;
-// the last row tried stays current and the status keeps its text.
+// No file plays: the attempts end after one per path, with one notice for
+// the step; the last row tried stays current and the status keeps its text.
 struct NoneCase {
   const char* what;
   bool loop;
@@ -293,13 +325,13 @@ TEST_F(PlaybackTest, PlayNextTrack_NoFilePlays_GivesUpAfterOneAttemptPerPath) {
     if (c.loop) SelectLoopMode(); else SelectSequentialMode();
     rt::test::ClearBoxes();
     players_.ClearCalls();
-    QueueTimeouts(3);
+    QueueTimeouts(1);
     CurrentTrack = c.start;
 
     PlayNextTrack();
 
     EXPECT_EQ(Opened(), Paths({c.tried[0], c.tried[1], c.tried[2]})) << c.what;
-    EXPECT_EQ(rt::test::ShownBoxes().size(), 3u) << c.what;
+    EXPECT_EQ(rt::test::ShownBoxes().size(), 1u) << c.what;
     for (const auto& box : rt::test::ShownBoxes()) ExpectFormatError(box);
     EXPECT_EQ(CurrentTrack, c.endTrack) << c.what;
     EXPECT_EQ(Status(), "未播放...") << c.what;
@@ -346,7 +378,7 @@ TEST_F(PlaybackTest, PlayPreviousTrack_Step_SelectsShowsSlidesThePopupAndEnables
 
   PlayPreviousTrack();
 
-  Look expected = before;
+  Look expected = Started(before);
   expected.currentTrack = 2;
   expected.selected = 1;
   expected.status = "t2";
@@ -397,17 +429,17 @@ TEST_F(PlaybackTest, PlayPreviousTrack_AfterAStop_DoesNothing) {
   EXPECT_EQ(g_popups, 0);
 }
 
-TEST_F(PlaybackTest, PlayPreviousTrack_FailedFiles_NoticeEachThenTheRowBefore) {
+TEST_F(PlaybackTest, PlayPreviousTrack_FailedFiles_OneNoticeThenTheRowBefore) {
   AddTracks(4);
   CurrentTrack = 4;
   FailTrack(3);
   FailTrack(2);
-  QueueTimeouts(2);
+  QueueTimeouts(1);
 
   PlayPreviousTrack();
 
   EXPECT_EQ(Opened(), Paths({3, 2, 1}));
-  ASSERT_EQ(rt::test::ShownBoxes().size(), 2u);
+  ASSERT_EQ(rt::test::ShownBoxes().size(), 1u);
   for (const auto& box : rt::test::ShownBoxes()) ExpectFormatError(box);
   EXPECT_EQ(CurrentTrack, 1);
   EXPECT_EQ(Rows().Selected(), 0);
@@ -418,12 +450,12 @@ TEST_F(PlaybackTest, PlayPreviousTrack_NoFilePlaysWithLoop_GivesUpAfterOneAttemp
   AddTracks(3);
   players_.SetDefaultPlayResult(0);
   CurrentTrack = 2;
-  QueueTimeouts(3);
+  QueueTimeouts(1);
 
   PlayPreviousTrack();
 
   EXPECT_EQ(Opened(), Paths({1, 3, 2}));
-  EXPECT_EQ(rt::test::ShownBoxes().size(), 3u);
+  EXPECT_EQ(rt::test::ShownBoxes().size(), 1u);
   EXPECT_EQ(CurrentTrack, 2);
   EXPECT_EQ(Status(), "未播放...");
   EXPECT_EQ(g_popups, 0);
@@ -441,7 +473,7 @@ TEST_F(PlaybackTest, PlayPreviousTrack_IndexPastThePaths_StepsOntoTheLastPath) {
 
 // --- PlayRandomTrack ---
 
-TEST_F(PlaybackTest, PlayRandomTrack_Success_SetsTheDrawnTrackAndShowsItOnly) {
+TEST_F(PlaybackTest, PlayRandomTrack_Success_StartsAndShowsTheDrawnTrackOnly) {
   AddTracks(5);
   rt::Randomize(1234);
   const int drawn = rt::RandomBetween(1, 5);
@@ -452,43 +484,22 @@ TEST_F(PlaybackTest, PlayRandomTrack_Success_SetsTheDrawnTrackAndShowsItOnly) {
 
   PlayRandomTrack();
 
-  Look expected = before;
+  Look expected = Started(before);
   expected.currentTrack = drawn;
   expected.status = Name(drawn);
-  EXPECT_EQ(Now(), expected) << "the selection and the controls stay";
+  EXPECT_EQ(Now(), expected) << "the selection and the tray steps stay";
   ExpectShown(Name(drawn));
   EXPECT_EQ(Opened(), Paths({drawn}));
 }
 
-TEST_F(PlaybackTest, PlayRandomTrack_FailedDraws_DrawAgainWithoutMessage) {
-  AddTracks(3);
-  FailTrack(1);
-  FailTrack(2);
-  for (unsigned seed = 1; seed <= 12; ++seed) {
-    // The draws the generator gives from this seed: up to one per row, until row 3.
-    rt::Randomize(seed);
-    std::vector<int> draws;
-    while (draws.size() < 3 && (draws.empty() || draws.back() != 3)) {
-      draws.push_back(rt::RandomBetween(1, 3));
-    }
-    rt::Randomize(seed);
-    CurrentTrack = 2;
-    players_.ClearCalls();
-
-    PlayRandomTrack();
-
-    EXPECT_EQ(Opened(), Paths(draws)) << seed;
-    EXPECT_EQ(CurrentTrack, draws.back() == 3 ? 3 : 2) << seed;
-  }
-  EXPECT_TRUE(rt::test::ShownBoxes().empty());
-}
-
-TEST_F(PlaybackTest, PlayRandomTrack_NoFilePlays_GivesUpAfterOneDrawPerRow) {
+TEST_F(PlaybackTest, PlayRandomTrack_NoFilePlays_GivesUpAfterDrawingEachRowOnce) {
   AddTracks(4);
   players_.SetDefaultPlayResult(0);
   CurrentTrack = 2;
   PlayRandomTrack();
-  EXPECT_EQ(Opened().size(), 4u);
+  std::vector<std::string> opened = Opened();
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, Paths({1, 2, 3, 4}));
   EXPECT_EQ(CurrentTrack, 2);
   EXPECT_EQ(Status(), "未播放...");
   EXPECT_TRUE(rt::test::ShownBoxes().empty());

@@ -13,6 +13,7 @@
 #include "app/playback.h"
 #include "playlist/list_files.h"
 #include "settings/default_settings.h"
+#include "settings/skins.h"
 #include "tests/app/player_fixture.h"
 #include "tray/notify_icon.h"
 
@@ -264,25 +265,69 @@ TEST_F(ProgramStartTest, EventTable_BindsThePlayerHandlers) {
 
 namespace {
 
-TEST_F(ProgramStartTest, DamagedSettingsFile_IsLeftUnchanged) {
-  const std::string junk = "not enciphered at all\r\n";
-  ASSERT_TRUE(rt::WriteFileAtomically(SettingsFilePath(), junk, true));
+TEST_F(ProgramStartTest, SettingsFileThatCannotServe_IsSetAsideAndTheDefaultsWork) {
+  const std::string aside = SettingsFilePath() + ".bad";
+  const std::string cases[] = {"not enciphered at all\r\n", ""};
+  for (const std::string& bytes : cases) {
+    ASSERT_TRUE(rt::WriteFileAtomically(SettingsFilePath(), bytes, true));
+    rt::test::ClearBoxes();
+    rt::test::QueueBoxAnswer(IDNO);  // the defaults ask the help question
 
-  StartMainWindow();
+    StartMainWindow();
 
-  EXPECT_TRUE(rt::test::ShownBoxes().empty()) << "every key reads as missing";
-  EXPECT_EQ(Control(kVolumeSlider).Position(), 0);
-  EXPECT_EQ(rt::ReadFileBytes(SettingsFilePath(), 1 << 16), junk);
+    EXPECT_EQ(rt::ReadFileBytes(aside, 1 << 16), bytes) << "kept beside it";
+    EXPECT_EQ(apptest::BoxTexts().size(), 1u);
+    EXPECT_EQ(Control(kVolumeSlider).Position(), 80) << "a start with sound";
+    EXPECT_EQ(apptest::Setting("start"), "n") << "the answer was stored";
+    EXPECT_EQ(apptest::Setting("yc_qb"), "y");
+    RemoveTrayIcon();
+    CloseInstanceMutex();
+  }
+  DeleteFileA(aside.c_str());
 }
 
-TEST_F(ProgramStartTest, EmptySettingsFile_IsLeftUnchanged) {
-  ASSERT_TRUE(rt::WriteFileAtomically(SettingsFilePath(), "", true));
+TEST_F(ProgramStartTest, UnreadableStartupList_IsSetAsideBeforeTheExitSaveReplacesIt) {
+  QuietSettings();
+  const std::string list = apptest::ProgramFile("PlayList.qrt");
+  const std::string damaged = "t1\r\nt2\r\nC:\\music\\t1.mp3";  // its "|" is lost
+  ASSERT_TRUE(rt::WriteFileAtomically(list, damaged, true));
+
+  StartMainWindow();
+  EXPECT_EQ(Rows().RowCount(), 0) << "the empty start stays";
+  EXPECT_TRUE(rt::test::ShownBoxes().empty()) << "nothing is said before anything is written";
+
+  AddTrack("new", "C:\\new.mp3");
+  PlaylistModified = 1;
+  rt::test::QueueBoxAnswer(IDYES);
+  rt::test::QueueBoxAnswer(IDOK);
+  ExitPlayer();
+
+  EXPECT_EQ(apptest::BoxTexts(), (std::vector<std::string>{"播放列表被改动，需要保存吗？",
+                                                           "原播放列表无法读取，已改名为 .bad 文件保留"}));
+  EXPECT_EQ(rt::ReadFileBytes(list + ".bad", 1 << 16), damaged);
+  EXPECT_EQ(rt::ReadFileBytes(list, 1 << 16), std::string("new|C:\\new.mp3"));
+  EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
+  DeleteFileA((list + ".bad").c_str());
+}
+
+TEST_F(ProgramStartTest, StaleTemporaryFiles_AreRemovedAndNothingElse) {
+  QuietSettings();
+  const std::string list = apptest::ProgramFile("PlayList.qrt");
+  const std::string stale[] = {list + ".~4242.tmp", SettingsFilePath() + ".~17.tmp",
+                               SkinFilesOnDisk().back() + ".~99.tmp",
+                               apptest::ProgramFile("PLAYLIST.QRT.~7.TMP")};
+  const std::string kept[] = {list + ".~12a.tmp", list + ".~.tmp", list + ".bak",
+                              apptest::ProgramFile("Other.qrt.~4242.tmp")};
+  for (const std::string& file : stale) ASSERT_TRUE(rt::WriteFileAtomically(file, "x", true)) << file;
+  for (const std::string& file : kept) ASSERT_TRUE(rt::WriteFileAtomically(file, "x", true)) << file;
 
   StartMainWindow();
 
-  EXPECT_TRUE(rt::test::ShownBoxes().empty()) << "every key reads as missing";
-  EXPECT_EQ(Control(kVolumeSlider).Position(), 0);
-  EXPECT_EQ(rt::ReadFileBytes(SettingsFilePath(), 1 << 16), std::string()) << "nothing written over it";
+  for (const std::string& file : stale) EXPECT_FALSE(rt::FileExists(file)) << file;
+  for (const std::string& file : kept) {
+    EXPECT_TRUE(rt::FileExists(file)) << file;
+    DeleteFileA(file.c_str());
+  }
 }
 
 }  // namespace

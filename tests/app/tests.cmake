@@ -4,6 +4,7 @@
 # beside the exe, and the skin library in the prefix's system directory.
 sonavel_test(app_tests
   SOURCES app/playback_test.cpp app/stop_pause_test.cpp app/play_modes_test.cpp
+          app/track_starts_test.cpp
           app/hotkeys_test.cpp app/exit_test.cpp app/startup_settings_test.cpp
           app/program_start_test.cpp app/main_window_test.cpp
           skins/skin_test_support.cpp

@@ -20,6 +20,7 @@ set(SONAVEL_E2E_TESTS
   playback
   exit_save
   settings_persist
+  bad_files
 )
 foreach(name IN LISTS SONAVEL_E2E_TESTS)
   add_test(NAME e2e_${name}

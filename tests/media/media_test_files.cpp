@@ -7,16 +7,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "tests/support/fixture_path.h"
+
 namespace media_test {
 
-std::string FixturePath(const std::string& name) {
-  std::string path = std::string(SONAVEL_FIXTURES_DIR) + "/" + name;
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
+std::string FixturePath(const std::string& name) { return test::FixturePath(name); }
 
 ScratchDir::ScratchDir() {
   static std::atomic<int> counter{0};

@@ -12,10 +12,13 @@
 
 #include "app/globals.h"
 #include "app/main_window_design.h"
+#include "app/playback.h"
 #include "playlist/file_dialog.h"
 #include "playlist/playlist_rows.h"
 #include "runtime/win_api.h"
 #include "tests/playlist/playlist_test_support.h"
+#include "tests/support/message_window.h"
+#include "tests/support/scripted_player.h"
 
 namespace {
 
@@ -105,6 +108,20 @@ TEST_F(AddTrackFilesTest, NamesWithoutMp3_LoseFourBytesAllTheSame) {
   AddTrackFiles();
   EXPECT_EQ(Names(), (Strings{"a", ""}));
   EXPECT_EQ(Paths(), (Strings{"D:\\m\\a.mp3", "D:\\m\\bcde"}));
+}
+
+TEST_F(AddTrackFilesTest, NamesHoldingSemicolons_StayOneRowEach) {
+  using namespace std::string_literals;
+  Answer("D:\\m\0A; B.mp3\0c.mp3\0\0"s);
+  rt::test::QueueBoxAnswer(IDOK);
+  AddTrackFiles();
+  Answer("D:\\m\\x;y.mp3\0\0"s);  // one file
+  rt::test::QueueBoxAnswer(IDOK);
+  AddTrackFiles();
+  EXPECT_EQ(Names(), (Strings{"A; B", "c", "x;y"}));
+  EXPECT_EQ(Paths(), (Strings{"D:\\m\\A; B.mp3", "D:\\m\\c.mp3", "D:\\m\\x;y.mp3"}));
+  EXPECT_TRUE(NumberedInOrder());
+  EXPECT_EQ(BoxTexts(), (Strings{"加入后共有2首歌曲", "加入后共有3首歌曲"}));
 }
 
 TEST_F(AddTrackFilesTest, Cancelled_ChangesNothingAndShowsNothing) {
@@ -215,6 +232,35 @@ TEST_F(AddTrackFolderTest, FolderOfMp3s_AddsOnlyItsOwnMp3FilesWithFullPaths) {
   EXPECT_TRUE(MenuItem(kListMenuRemoveItem).Enabled());
 }
 
+// What an exit chosen while a folder is being added would find: the flag as
+// the first pending event after the first track sees it, and as it stands
+// while the count notice is open.
+std::vector<int> g_modifiedSeen;
+LRESULT CALLBACK NoteModifiedOnApp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
+  g_modifiedSeen.push_back(PlaylistModified);
+  return 0;
+}
+int WINAPI NoteModifiedInTheNotice(HWND, LPCSTR, LPCSTR, UINT, WORD, DWORD) {
+  g_modifiedSeen.push_back(PlaylistModified);
+  return 32000;
+}
+
+TEST_F(AddTrackFolderTest, ChangeCountsFromTheFirstTrack_BeforeTheCountNotice) {
+  for (const char* name : {"a.mp3", "b.mp3"}) MakeFile(folder_.File(name));
+  g_chosenFolder = folder_.path();
+  g_modifiedSeen.clear();
+  test::MessageWindow watcher("PlaylistTestModifiedWatcher", NoteModifiedOnApp);
+  ASSERT_NE(watcher.handle(), nullptr);
+  watcher.Post(WM_APP);
+  win::api().MessageBoxTimeoutA = NoteModifiedInTheNotice;
+
+  AddTrackFolder();
+
+  EXPECT_EQ(g_modifiedSeen, (std::vector<int>{1, 1})) << "after the first track; during the notice";
+  EXPECT_EQ(Rows().RowCount(), 2);
+}
+
 TEST_F(AddTrackFolderTest, BrowserGetsTheDefaultsAndAnEmptyPreselection) {
   g_chosenFolder = folder_.path();
   FolderPreselectPath = "left over";
@@ -282,6 +328,49 @@ TEST_F(AddTrackFolderTest, ChineseNamesWithTrailByte5C_KeepTheirPathsWhole) {
   EXPECT_EQ(Names(), (Strings{"亅乗"}));
   EXPECT_EQ(Paths(), (Strings{chinese + "\\亅乗.mp3"}));
   EXPECT_TRUE(rt::FileExists(TrackPaths->At(1)));
+}
+
+// What the player is doing when a folder is added decides whether pause and
+// the step keys wait afterwards: only with nothing sounding do they.
+class AddFolderDuringPlaybackTest : public AddTrackFolderTest {
+ protected:
+  test::ScriptedPlayerFactory players_;  // made before SetUp loads the window
+};
+
+struct PlaybackCase {
+  const char* what;
+  void (*before)(test::ScriptedPlayer&);
+  int halted;
+  int stateAfterPause;  // the player once 暂停 is pressed after the add
+};
+
+TEST_F(AddFolderDuringPlaybackTest, HaltsOnlyWhenNothingPlaysOrIsPaused) {
+  const PlaybackCase cases[] = {
+      {"playing", [](test::ScriptedPlayer&) {}, 0, rt::MediaPlayer::kPaused},
+      {"paused", [](test::ScriptedPlayer&) { TogglePause(); }, 1, rt::MediaPlayer::kPlaying},
+      {"stopped", [](test::ScriptedPlayer&) { StopPlayback(); }, 1, rt::MediaPlayer::kClosed},
+      {"ended, the timer not yet ticked",
+       [](test::ScriptedPlayer& p) { ASSERT_TRUE(p.Finish()); }, 1, rt::MediaPlayer::kPlaying},
+  };
+  MakeFile(folder_.File("a.mp3"));
+  g_chosenFolder = folder_.path();
+  for (const PlaybackCase& c : cases) {
+    StopPlayback();
+    FillRows(1);
+    Rows().Select(0);
+    PlaySelectedTrack();
+    ASSERT_EQ(PlaybackHalted, 0) << c.what;
+    c.before(*players_.last());
+    const int stateBefore = players_.last()->peekState();
+    rt::test::QueueBoxAnswer(IDOK);
+
+    AddTrackFolder();
+
+    EXPECT_EQ(PlaybackHalted, c.halted) << c.what;
+    EXPECT_EQ(players_.last()->peekState(), stateBefore) << c.what << ": playback is not touched";
+    TogglePause();
+    EXPECT_EQ(players_.last()->peekState(), c.stateAfterPause) << c.what;
+  }
 }
 
 TEST(BrowseForFolder, GivenArguments_SetFlagsTitleAndPreselection) {

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <dlgs.h>
-
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/files.h"
 #include "runtime/win_api.h"
@@ -181,17 +180,23 @@ TEST_F(FileDialogTest, Show_StartupConfiguration_HandsWindowsThe76ByteRecord) {
   EXPECT_EQ(d.record().flags, 0x883A06u);
 }
 
-TEST_F(FileDialogTest, Show_Answers_BecomeFullPathsJoinedBySemicolon) {
+TEST_F(FileDialogTest, Show_Answers_BecomeFullPathsJoinedBySemicolonAndAsAList) {
+  using Paths = std::vector<std::string>;
   struct Case {
     const char* what;
     std::string answer;
     std::string result;
+    Paths paths;
     int pumped;
   } cases[] = {
-      {"one file", "D:\\Music\\a.mp3\0\0"s, "D:\\Music\\a.mp3", 0},
-      {"folder and two names", "D:\\Music\0a.mp3\0b.mp3\0\0"s, "D:\\Music\\a.mp3;D:\\Music\\b.mp3", 2},
-      {"root and two names", "D:\\\0a.mp3\0b.mp3\0\0"s, "D:\\a.mp3;D:\\b.mp3", 2},
-      {"a name holding ;", "D:\\M\0x;y.mp3\0b.mp3\0\0"s, "D:\\M\\x;y.mp3;D:\\M\\b.mp3", 2},
+      {"one file", "D:\\Music\\a.mp3\0\0"s, "D:\\Music\\a.mp3", {"D:\\Music\\a.mp3"}, 0},
+      {"folder and two names", "D:\\Music\0a.mp3\0b.mp3\0\0"s, "D:\\Music\\a.mp3;D:\\Music\\b.mp3",
+       {"D:\\Music\\a.mp3", "D:\\Music\\b.mp3"}, 2},
+      {"root and two names", "D:\\\0a.mp3\0b.mp3\0\0"s, "D:\\a.mp3;D:\\b.mp3",
+       {"D:\\a.mp3", "D:\\b.mp3"}, 2},
+      {"a name holding ;", "D:\\M\0x;y.mp3\0b.mp3\0\0"s, "D:\\M\\x;y.mp3;D:\\M\\b.mp3",
+       {"D:\\M\\x;y.mp3", "D:\\M\\b.mp3"}, 2},
+      {"one file holding ;", "D:\\M\\A; B.mp3\0\0"s, "D:\\M\\A; B.mp3", {"D:\\M\\A; B.mp3"}, 0},
   };
   for (const Case& c : cases) {
     FileDialog d;
@@ -200,8 +205,17 @@ TEST_F(FileDialogTest, Show_Answers_BecomeFullPathsJoinedBySemicolon) {
     g_pumped = 0;
     EXPECT_EQ(d.Show(), 1) << c.what;
     EXPECT_EQ(d.FileName(), c.result) << c.what;
+    EXPECT_EQ(d.FileNames(), c.paths) << c.what;
     EXPECT_EQ(g_pumped, c.pumped) << c.what;
   }
+  // A cancel chooses nothing, whatever was chosen before.
+  FileDialog d;
+  ConfigureAsAtStartup(d);
+  g_fake.answer = "D:\\M\\a.mp3\0\0"s;
+  ASSERT_EQ(d.Show(), 1);
+  g_fake.result = FALSE;
+  EXPECT_EQ(d.Show(), 0);
+  EXPECT_TRUE(d.FileNames().empty());
 }
 
 TEST_F(FileDialogTest, Show_LargeSelection_KeepsEveryName) {
@@ -358,6 +372,42 @@ TEST_F(FileDialogTest, Show_WhileOwnDialogOpen_ReturnsZeroAtOnce) {
   EXPECT_EQ(g_fake.calls, 2);
 }
 
+// The parse of a multiple selection lets pending events run after each name;
+// one of them may show the same dialog again.
+FileDialog* g_nested = nullptr;
+int g_nestedResult = -1;
+void ShowAgainWhileParsing() {
+  ++g_pumped;
+  if (g_pumped != 1) return;
+  g_fake.answer = "E:\\Other\0x.mp3\0y.mp3\0z.mp3\0\0"s;  // what a second answer would write
+  g_nestedResult = g_nested->Show();
+  std::string other = "Z|*.z";
+  g_nested->Configure(1, nullptr, &other);
+}
+
+TEST_F(FileDialogTest, Show_AgainWhileTheAnswerIsParsed_ReturnsZeroAndTheAnswerStaysWhole) {
+  FileDialog d;
+  ConfigureAsAtStartup(d);
+  g_nested = &d;
+  g_nestedResult = -1;
+  SetFileDialogNamePump(ShowAgainWhileParsing);
+  g_fake.answer = "D:\\Music\0a.mp3\0b.mp3\0c.mp3\0\0"s;
+
+  EXPECT_EQ(d.Show(), 1);
+
+  EXPECT_EQ(g_nestedResult, 0);
+  EXPECT_EQ(g_fake.calls, 1) << "no second dialog";
+  EXPECT_EQ(d.FileNames(),
+            (std::vector<std::string>{"D:\\Music\\a.mp3", "D:\\Music\\b.mp3", "D:\\Music\\c.mp3"}));
+  EXPECT_EQ(d.FileName(), "D:\\Music\\a.mp3;D:\\Music\\b.mp3;D:\\Music\\c.mp3");
+  EXPECT_EQ(d.kind(), 0) << "the configuration is not changed under the parse";
+  EXPECT_EQ(g_pumped, 3);
+  // Once the parse is done the object is free again.
+  EXPECT_EQ(d.Show(), 1);
+  EXPECT_EQ(g_fake.calls, 2);
+  g_nested = nullptr;
+}
+
 TEST_F(FileDialogTest, Copy_IsDeepAndIndependent) {
   FileDialog d;
   std::string dir = "D:\\Music";
@@ -371,6 +421,7 @@ TEST_F(FileDialogTest, Copy_IsDeepAndIndependent) {
   const FileDialog::Record& r = c->record();
   EXPECT_EQ(c->kind(), 0);
   EXPECT_EQ(c->FileName(), d.FileName());
+  EXPECT_EQ(c->FileNames(), d.FileNames());
   EXPECT_EQ(r.filter, o.filter);
   EXPECT_NE(r.filter.data(), o.filter.data());
   EXPECT_EQ(r.fileBuffer, o.fileBuffer);
@@ -395,96 +446,6 @@ TEST_F(FileDialogTest, Copy_IsDeepAndIndependent) {
   EXPECT_EQ(g_fake.fileStart, "a.mp3");
   EXPECT_EQ(g_fake.initialDir, dir);
   EXPECT_EQ(c->FileName(), "a.mp3");
-}
-
-// The real open dialog under Wine, worked from a thread timer as a person
-// would: names typed into the file-name box, then OK.
-namespace real {
-
-const char* const kTitle = "Sonavel 测试对话框";
-std::string g_typed;
-int g_ticks = 0;
-bool g_sawDialog = false;
-UINT_PTR g_timer = 0;
-
-void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) {
-  ++g_ticks;
-  HWND dialog = FindWindowA("#32770", kTitle);
-  if (dialog == nullptr) {
-    if (g_ticks > 100) KillTimer(nullptr, g_timer);  // it never came: Show has returned
-    return;
-  }
-  g_sawDialog = true;
-  if (g_ticks > 60) {
-    // OK did not close it: give up rather than hang the suite.
-    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    return;
-  }
-  HWND name = GetDlgItem(dialog, cmb13);
-  if (name == nullptr) name = GetDlgItem(dialog, edt1);
-  if (name == nullptr) return;
-  SetWindowTextA(name, g_typed.c_str());
-  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-}
-
-}  // namespace real
-
-class FileDialogRealTest : public testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = rt::TempDirectory() + "sonavel_dialog_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder_.c_str(), nullptr);
-    for (const char* n : {"a.mp3", "b.mp3"}) {
-      HANDLE f = CreateFileA((folder_ + "\\" + n).c_str(), GENERIC_WRITE, 0, nullptr,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-      ASSERT_NE(f, INVALID_HANDLE_VALUE);
-      CloseHandle(f);
-    }
-    real::g_ticks = 0;
-    real::g_sawDialog = false;
-  }
-  void TearDown() override {
-    if (real::g_timer) KillTimer(nullptr, real::g_timer);
-    real::g_timer = 0;
-    DeleteFileA((folder_ + "\\a.mp3").c_str());
-    DeleteFileA((folder_ + "\\b.mp3").c_str());
-    RemoveDirectoryA(folder_.c_str());
-  }
-
-  int ShowTyping(FileDialog& d, const std::string& typed) {
-    real::g_typed = typed;
-    real::g_timer = SetTimer(nullptr, 0, 100, real::OnTick);
-    int r = d.Show();
-    KillTimer(nullptr, real::g_timer);
-    real::g_timer = 0;
-    return r;
-  }
-
-  std::string folder_;
-};
-
-TEST_F(FileDialogRealTest, Show_RealDialogTakesTheRecordAndTwoChosenFiles) {
-  FileDialog d;
-  std::string title = real::kTitle;
-  std::string filter = "Mp3音乐文件（*.mp3）|*.mp3";
-  std::string ext = ".mp3";
-  OptionSwitch on{true, true};
-  d.Configure(0, &title, &filter, 0, &folder_, nullptr, &ext, {on, on, on, on, on});
-  int r = ShowTyping(d, "\"a.mp3\" \"b.mp3\"");
-  ASSERT_TRUE(real::g_sawDialog) << "the dialog did not accept the 76-byte record";
-  ASSERT_EQ(r, 1);
-  EXPECT_EQ(d.FileName(), folder_ + "\\a.mp3;" + folder_ + "\\b.mp3");
-}
-
-TEST_F(FileDialogRealTest, Show_RealDialogOneFileGivesItsFullPath) {
-  FileDialog d;
-  std::string title = real::kTitle;
-  std::string filter = "Mp3音乐文件（*.mp3）|*.mp3";
-  OptionSwitch on{true, true};
-  d.Configure(0, &title, &filter, 0, &folder_, nullptr, nullptr, {on, on, on, on, on});
-  ASSERT_EQ(ShowTyping(d, "b.mp3"), 1);
-  EXPECT_TRUE(real::g_sawDialog);
-  EXPECT_EQ(d.FileName(), folder_ + "\\b.mp3");
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "playlist/list_file_format.h"
 #include "playlist/list_files.h"
 #include "playlist/playlist_rows.h"
+#include "runtime/message_box.h"
 #include "runtime/win_api.h"
 #include "tests/playlist/playlist_test_support.h"
+#include "tests/support/message_window.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ class ListFilesTest : public PlaylistTest {
 TEST_F(ListFilesTest, Save_TwoTracks_WritesThe26Bytes) {
   AppendTrack("a", "D:\\m\\a.mp3");
   AppendTrack("b", "D:\\m\\b.mp3");
-  SaveListFile(file_);
+  EXPECT_EQ(SaveListFile(file_), 1);
   EXPECT_EQ(ReadBytes(file_), kTwoTracks);
 }
 
@@ -82,7 +84,7 @@ TEST_F(ListFilesTest, Save_ThatCannotReplace_LeavesTheOldListWhole) {
   HANDLE held = CreateFileA(file_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   AppendTrack("new", "C:\\new.mp3");
-  SaveListFile(file_);
+  EXPECT_EQ(SaveListFile(file_), 0);
   CloseHandle(held);
   EXPECT_EQ(ReadBytes(file_), kTwoTracks);
   EXPECT_EQ(FolderFiles(), (Strings{"list.qrt"}));  // the unfinished copy is gone
@@ -91,8 +93,18 @@ TEST_F(ListFilesTest, Save_ThatCannotReplace_LeavesTheOldListWhole) {
 
 TEST_F(ListFilesTest, Save_IntoAMissingFolder_WritesNothing) {
   AppendTrack("a", "p");
-  SaveListFile(folder_.File("missing\\list.qrt"));
+  EXPECT_EQ(SaveListFile(folder_.File("missing\\list.qrt")), 0);
   EXPECT_FALSE(rt::FileExists(folder_.File("missing\\list.qrt")));
+}
+
+TEST_F(ListFilesTest, Save_OverAReadOnlyFile_FailsAndLeavesItWhole) {
+  ASSERT_TRUE(WriteBytes(file_, kTwoTracks));
+  ASSERT_TRUE(SetFileAttributesA(file_.c_str(), FILE_ATTRIBUTE_READONLY));
+  AppendTrack("new", "C:\\new.mp3");
+  EXPECT_EQ(SaveListFile(file_), 0);
+  SetFileAttributesA(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadBytes(file_), kTwoTracks);
+  EXPECT_EQ(FolderFiles(), (Strings{"list.qrt"}));
 }
 
 // A window whose procedure empties the playlist when WM_APP reaches it: the
@@ -107,23 +119,16 @@ LRESULT CALLBACK ClearOnApp(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 TEST_F(ListFilesTest, Save_PlaylistEmptiedByAnEventMeanwhile_WritesWhatItTookAtItsStart) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = ClearOnApp;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "PlaylistTestClearer";
-  RegisterClassA(&wc);
-  HWND clearer = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 wc.hInstance, nullptr);
-  ASSERT_NE(clearer, nullptr);
+  test::MessageWindow clearer("PlaylistTestClearer", ClearOnApp);
+  ASSERT_NE(clearer.handle(), nullptr);
   AppendTrack("a", "D:\\m\\a.mp3");
   AppendTrack("b", "D:\\m\\b.mp3");
-  PostMessageA(clearer, WM_APP, 0, 0);
+  clearer.Post(WM_APP);
 
   SaveListFile(file_);
 
   EXPECT_EQ(TrackPaths->Count(), 0);  // the event did run during the save
   EXPECT_EQ(ReadBytes(file_), kTwoTracks);
-  DestroyWindow(clearer);
 }
 
 struct LoadCase {
@@ -196,6 +201,107 @@ TEST_F(ListFilesTest, Load_TwoMegabytesOfGarbage_GivesNumberedRowsAndTheFilesPat
   EXPECT_EQ(Rows().RowCount(), static_cast<int>(expected.names.size()));
   EXPECT_TRUE(NumberedInOrder());
   EXPECT_EQ(TrackPaths->Count(), static_cast<int>(expected.paths.size()));
+}
+
+// A list file that existed but could not be read gave an empty playlist; the
+// next save moves it aside before writing the new list in its place.
+enum class Unreadable { NoBar, Empty, OverTheBound, HeldOpenAtTheLoad };
+
+struct UnreadableCase {
+  const char* what;
+  Unreadable kind;
+  std::string bytes;
+};
+
+long long FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+TEST_F(ListFilesTest, UnreadableList_IsSetAsideOnceBeforeTheSaveWritesOverIt) {
+  const UnreadableCase cases[] = {
+      {"no bar", Unreadable::NoBar, "a\r\nb\r\nD:\\m\\a.mp3"},
+      {"empty", Unreadable::Empty, ""},
+      {"over the bound", Unreadable::OverTheBound, ""},
+      {"held open at the load", Unreadable::HeldOpenAtTheLoad, kTwoTracks},
+  };
+  const std::string aside = file_ + ".bad";
+  for (const UnreadableCase& c : cases) {
+    Rows().DeleteAll();
+    TrackPaths->Clear();
+    rt::test::ClearBoxes();
+    ASSERT_TRUE(WriteBytes(aside, "an older one"));
+    ASSERT_TRUE(WriteBytes(file_, c.bytes));
+    long long size = static_cast<long long>(c.bytes.size());
+    if (c.kind == Unreadable::OverTheBound) {
+      HANDLE file = CreateFileA(file_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(file, INVALID_HANDLE_VALUE);
+      LARGE_INTEGER end;
+      end.QuadPart = size = static_cast<long long>(kMaxListFileBytes) + 1;
+      ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+      ASSERT_TRUE(SetEndOfFile(file));
+      CloseHandle(file);
+    }
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.kind == Unreadable::HeldOpenAtTheLoad) {
+      held = CreateFileA(file_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    LoadListFile(file_);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    ASSERT_EQ(Rows().RowCount(), 0) << c.what;
+    ASSERT_EQ(TrackPaths->Count(), 0) << c.what;
+
+    AppendTrack("new", "C:\\new.mp3");
+    rt::test::QueueBoxAnswer(IDOK);
+    EXPECT_EQ(SaveListFile(file_), 1) << c.what;
+
+    EXPECT_EQ(ReadBytes(file_), "new|C:\\new.mp3") << c.what;
+    EXPECT_EQ(FileSize(aside), size) << c.what << ": the newest unreadable file is kept";
+    if (c.kind != Unreadable::OverTheBound) {
+      EXPECT_EQ(ReadBytes(aside), c.bytes) << c.what;
+    }
+    ASSERT_EQ(BoxTexts(), (Strings{"原播放列表无法读取，已改名为 .bad 文件保留"})) << c.what;
+    EXPECT_EQ(rt::test::ShownBoxes()[0].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+
+    // Said once: the list there now is the player's own.
+    AppendTrack("more", "C:\\more.mp3");
+    EXPECT_EQ(SaveListFile(file_), 1) << c.what;
+    EXPECT_EQ(BoxTexts().size(), 1u) << c.what;
+    EXPECT_EQ(FileSize(aside), size) << c.what;
+  }
+}
+
+TEST_F(ListFilesTest, UnreadableListStillHeldAtTheSave_IsNotWrittenOver) {
+  ASSERT_TRUE(WriteBytes(file_, kTwoTracks));
+  HANDLE held = CreateFileA(file_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  LoadListFile(file_);
+  AppendTrack("new", "C:\\new.mp3");
+  EXPECT_EQ(SaveListFile(file_), 0);
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(file_), kTwoTracks);
+  EXPECT_TRUE(rt::test::ShownBoxes().empty());
+  EXPECT_EQ(FolderFiles(), (Strings{"list.qrt"}));
+
+  // Once it is free, the next save sets it aside first.
+  rt::test::QueueBoxAnswer(IDOK);
+  EXPECT_EQ(SaveListFile(file_), 1);
+  EXPECT_EQ(ReadBytes(file_ + ".bad"), kTwoTracks);
+  EXPECT_EQ(ReadBytes(file_), "new|C:\\new.mp3");
+}
+
+TEST_F(ListFilesTest, ListThatLoaded_IsReplacedAsEverEvenWithUnequalCounts) {
+  for (const std::string& bytes : {kTwoTracks, std::string("a\r\nb\r\nc|1"), std::string("|")}) {
+    Rows().DeleteAll();
+    TrackPaths->Clear();
+    Load(bytes);
+    AppendTrack("new", "C:\\new.mp3");
+    EXPECT_EQ(SaveListFile(file_), 1);
+    EXPECT_FALSE(rt::FileExists(file_ + ".bad")) << bytes;
+    EXPECT_TRUE(rt::test::ShownBoxes().empty()) << bytes;
+  }
 }
 
 TEST_F(ListFilesTest, ChineseNamesWithTrailBytes_SaveAndLoadBack) {
@@ -279,9 +385,27 @@ TEST_F(ListMenuTest, SaveAsMenu_WritesTheChosenFileAndKeepsTheFlags) {
   OnSaveListAsMenu();
 
   EXPECT_EQ(ReadBytes(file_), kTwoTracks);
+  EXPECT_TRUE(rt::test::ShownBoxes().empty()) << "a save that worked says nothing";
   EXPECT_EQ(PlaylistModified, 1);
   EXPECT_EQ(ListLoadedFromFile, 1);
   EXPECT_EQ(LoadedListPath, "C:\\old.qrt");
+}
+
+TEST_F(ListMenuTest, SaveAsMenu_TargetThatCannotBeWritten_SaysSo) {
+  ASSERT_TRUE(WriteBytes(file_, kTwoTracks));
+  ASSERT_TRUE(SetFileAttributesA(file_.c_str(), FILE_ATTRIBUTE_READONLY));
+  AppendTrack("new", "C:\\new.mp3");
+  PlaylistModified = 1;
+  g_chosenFile = file_;
+  rt::test::QueueBoxAnswer(IDOK);
+
+  OnSaveListAsMenu();
+  SetFileAttributesA(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+  EXPECT_EQ(ReadBytes(file_), kTwoTracks);
+  ASSERT_EQ(BoxTexts(), (Strings{"播放列表保存失败"}));
+  EXPECT_EQ(rt::test::ShownBoxes()[0].style, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(PlaylistModified, 1) << "the exit still offers to save";
 }
 
 TEST_F(ListMenuTest, SaveAsMenu_Cancelled_WritesNothing) {

@@ -1,6 +1,7 @@
 # tests: playlist
 sonavel_test(file_dialog_tests
-  SOURCES playlist/file_dialog_test.cpp playlist/file_dialog_answer_test.cpp
+  SOURCES playlist/file_dialog_test.cpp playlist/file_dialog_real_test.cpp
+          playlist/file_dialog_answer_test.cpp
   LIBS sonavel_file_dialog)
 
 # The playlist on the real main window: rows and adding, list files, removing;
@@ -9,4 +10,4 @@ sonavel_test(playlist_tests
   SOURCES playlist/list_file_format_test.cpp playlist/display_name_test.cpp
           playlist/add_tracks_test.cpp playlist/list_files_test.cpp
           playlist/remove_tracks_test.cpp playlist/range_window_test.cpp
-  LIBS sonavel_core)
+  LIBS sonavel_core sonavel_scripted_player)

@@ -76,7 +76,7 @@ TEST(FolderOfAndNameOf, ModulePathsCutAtTheirLastOwnBackslash) {
   EXPECT_FALSE(rt::EndsWithBackslash("D:\\乗"));
 }
 
-TEST(WholeCharactersLength, NeverEndsInsideACharacter) {
+TEST(WholeCharactersWithin, NeverEndsInsideACharacter) {
   struct Case {
     std::string text;
     std::size_t limit, length;
@@ -86,7 +86,7 @@ TEST(WholeCharactersLength, NeverEndsInsideACharacter) {
       {"a\x81", 2, 2},       {"\x81\x81\x81", 2, 2}, {"", 4, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(rt::WholeCharactersLength(c.text, c.limit), c.length) << c.text << " " << c.limit;
+    EXPECT_EQ(rt::WholeCharactersWithin(c.text, c.limit), c.length) << c.text << " " << c.limit;
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "runtime/text.h"
 
 namespace {
@@ -88,6 +90,45 @@ TEST_F(WindowTest, Load_RaisesCreatedBeforeReturningWithControlsInPlace) {
   EXPECT_EQ(rt::Ctl(kDesign, kTimer).Period(), 0);
   EXPECT_FALSE(rt::Item(kDesign, kItemB).Enabled());
   EXPECT_TRUE(rt::Item(kDesign, kItemB).Checked());
+}
+
+// The status bar's text read back through a buffer far larger than anything
+// the control is given; its own 16-bit length report must agree.
+std::string ShownStatus(HWND bar) {
+  std::string shown(2 * 0x10000 + 1, '\0');
+  auto info = static_cast<DWORD>(SendMessageA(bar, SB_GETTEXTLENGTHA, 0, 0));
+  SendMessageA(bar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(shown.data()));
+  shown.resize(std::strlen(shown.c_str()));
+  EXPECT_GT(LOWORD(info), 0u) << "a non-empty text must not report length 0";
+  return shown;
+}
+
+TEST_F(WindowTest, StatusBar_TextOfAnyLengthReadsBackWhole) {
+  std::string han;  // 35,000 double-byte characters
+  while (han.size() < 70000) han += "\xC7\xAC";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t shownBytes;  // what the control itself holds
+  } cases[] = {
+      {"65,535 bytes", std::string(65535, 'x'), 65535},
+      {"65,536 bytes", std::string(65536, 'y'), 65535},
+      {"65,537 bytes", std::string(65537, 'z'), 65535},
+      {"70,000 bytes", std::string(70000, 'w'), 65535},
+      // Byte 65,535 is the lead byte of a character, which the control does
+      // not get by half; one byte before them moves the cut.
+      {"double-byte", han, 65534},
+      {"a byte, then double-byte", "a" + han, 65535},
+  };
+  rt::Ctl status(kDesign, kStatus);
+  for (const Case& c : cases) {
+    status.SetText(c.text);
+    EXPECT_EQ(status.Text(), c.text) << c.what;
+    EXPECT_EQ(ShownStatus(status.Handle()), c.text.substr(0, c.shownBytes)) << c.what;
+  }
+  status.SetText("未播放...");
+  EXPECT_EQ(status.Text(), "未播放...");
+  EXPECT_EQ(ShownStatus(status.Handle()), "未播放...");
 }
 
 TEST_F(WindowTest, ListView_ReadsAndWritesAreTotal) {

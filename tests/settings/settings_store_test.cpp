@@ -82,6 +82,19 @@ TEST(WriteSetting, FailedWriteBack_ReturnsFalseAndKeepsTheOldFile) {
   EXPECT_EQ(ReadSetting(path, kPassword, "main", "ms"), "2");
 }
 
+TEST(WriteSetting, ReadOnlyFile_ReturnsFalseKeepsItAndLeavesNoTemporary) {
+  TempFolder dir;
+  std::string path = dir.File("playerset.ini");
+  ASSERT_TRUE(WritePlain(path, "[main]\r\nms=2\r\n", kPassword));
+  std::optional<std::string> before = ReadBytes(path);
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(WriteSetting(path, kPassword, "main", "ms", "3"));
+  EXPECT_EQ(ReadSetting(path, kPassword, "main", "ms"), "2") << "still read as ever";
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_FALSE(rt::FileExists(settings_test::StagingPathOf(path)));
+}
+
 TEST(WriteSetting, FolderThatDoesNotExist_ReturnsFalse) {
   TempFolder dir;
   EXPECT_FALSE(WriteSetting(dir.File("no\\such\\playerset.ini"), kPassword, "main", "ms", "3"));

@@ -7,3 +7,5 @@ sonavel_test(settings_store_tests
     settings/settings_rules_test.cpp
     settings/default_settings_test.cpp
   LIBS sonavel_settings_store)
+# The committed settings file that today's code must still read.
+target_compile_definitions(settings_store_tests PRIVATE SONAVEL_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")

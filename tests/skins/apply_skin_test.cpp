@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "runtime/files.h"
 #include "runtime/resources.h"
+#include "runtime/win_api.h"
 #include "tests/skins/skin_test_support.h"
 
 namespace {
@@ -97,6 +98,103 @@ TEST(EnsureSkinLibrary, LeavesTheSystemCopyInPlaceAndReturnsZero) {
   EXPECT_EQ(skintest::ReadFile(path), bytes);
   // No half-written copy is left beside it.
   EXPECT_FALSE(rt::FileExists(path + ".~" + std::to_string(GetCurrentProcessId()) + ".tmp"));
+}
+
+// An account that may not write the system directory, through the seam: the
+// system directory it is told of cannot take a file (under Wine no folder
+// refuses writes, so it is one that does not exist), and its local
+// application data is a private folder.
+std::string g_systemDirectory;
+std::string g_localAppData;  // empty: the shell knows no such folder
+int g_localAppDataAsked = 0;
+int g_localAppDataCsidl = 0;
+
+UINT WINAPI FakeSystemDirectory(LPSTR buffer, UINT size) {
+  if (g_systemDirectory.size() >= size) return static_cast<UINT>(g_systemDirectory.size() + 1);
+  lstrcpyA(buffer, g_systemDirectory.c_str());
+  return static_cast<UINT>(g_systemDirectory.size());
+}
+
+HRESULT WINAPI FakeLocalAppData(HWND, int csidl, HANDLE, DWORD, LPSTR buffer) {
+  ++g_localAppDataAsked;
+  g_localAppDataCsidl = csidl;
+  if (g_localAppData.empty()) return E_FAIL;
+  lstrcpyA(buffer, g_localAppData.c_str());
+  return S_OK;
+}
+
+class UserLibraryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_systemDirectory = temp_.Path() + "system-not-writable";
+    g_localAppData = temp_.Path() + "Local";
+    ASSERT_TRUE(CreateDirectoryA(g_localAppData.c_str(), nullptr));
+    g_localAppDataAsked = 0;
+    g_localAppDataCsidl = 0;
+  }
+  void TearDown() override { win::ResetApi(); }
+  void RefuseTheSystemDirectory() {
+    win::api().GetSystemDirectoryA = FakeSystemDirectory;
+    win::api().SHGetFolderPathA = FakeLocalAppData;
+  }
+  std::string UserCopy() const { return g_localAppData + "\\Sonavel\\SkinLib.dll"; }
+  static HMODULE ModuleOf(SkinAttachFn attach) {
+    HMODULE module = nullptr;
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCSTR>(attach), &module);
+    return module;
+  }
+  static std::string ModuleFile(SkinAttachFn attach) {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(ModuleOf(attach), path, sizeof path);
+    return path;
+  }
+  skintest::PrivateTempDirectory temp_;
+};
+
+TEST_F(UserLibraryTest, SystemDirectoryRefusesTheWrite_TheUserCopyIsWrittenAndLoadedByFullPath) {
+  RefuseTheSystemDirectory();
+
+  EXPECT_EQ(EnsureSkinLibrary(), 0);
+
+  EXPECT_FALSE(rt::FileExists(g_systemDirectory + "\\SkinLib.dll"));
+  EXPECT_EQ(skintest::ReadFile(UserCopy()), std::string(rt::ResourceBytes(IDR_SKIN_LIBRARY)));
+  EXPECT_EQ(g_localAppDataCsidl, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE);
+  WIN32_FIND_DATAA found{};
+  HANDLE find = FindFirstFileA((g_localAppData + "\\Sonavel\\*.tmp").c_str(), &found);
+  EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a temporary file was left: " << found.cFileName;
+  if (find != INVALID_HANDLE_VALUE) FindClose(find);
+
+  // The next start finds the copy and keeps it as it is.
+  const unsigned long long written = skintest::WriteTime(UserCopy());
+  Sleep(20);
+  EnsureSkinLibrary();
+  EXPECT_EQ(skintest::WriteTime(UserCopy()), written);
+
+  SkinAttachFn attach = LoadSkinLibraryFromItsPlaces();
+  ASSERT_NE(attach, nullptr);
+  EXPECT_EQ(lstrcmpiA(ModuleFile(attach).c_str(), UserCopy().c_str()), 0) << ModuleFile(attach);
+  FreeLibrary(ModuleOf(attach));  // so that the private folder can go
+}
+
+TEST_F(UserLibraryTest, SystemDirectoryRefusesAndTheShellKnowsNoFolder_NothingIsWritten) {
+  RefuseTheSystemDirectory();
+  g_localAppData.clear();
+  EXPECT_EQ(EnsureSkinLibrary(), 0);
+  EXPECT_EQ(g_localAppDataAsked, 1);
+  EXPECT_FALSE(rt::FileExists(g_systemDirectory + "\\SkinLib.dll"));
+}
+
+TEST_F(UserLibraryTest, SystemCopyPresent_TheUserFolderIsNeverAsked) {
+  win::api().SHGetFolderPathA = FakeLocalAppData;
+  EXPECT_EQ(EnsureSkinLibrary(), 0);
+  SkinAttachFn attach = LoadSkinLibraryFromItsPlaces();
+  ASSERT_NE(attach, nullptr);
+  const std::string systemCopy = rt::SystemDirectory() + "SkinLib.dll";
+  EXPECT_EQ(lstrcmpiA(ModuleFile(attach).c_str(), systemCopy.c_str()), 0) << ModuleFile(attach);
+  EXPECT_EQ(g_localAppDataAsked, 0);
+  EXPECT_FALSE(rt::FileExists(UserCopy()));
 }
 
 TEST_F(ApplySkinTest, EachNumber_WritesItsFileAndColoursTheWindows) {

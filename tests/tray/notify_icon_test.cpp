@@ -345,18 +345,35 @@ TEST_F(NotifyIconTest, TaskbarCreated_ReAddsIconAndForwards) {
   EXPECT_EQ(OwnerSeen()[0].message, TaskbarCreatedMessage);
 }
 
-TEST_F(NotifyIconTest, TaskbarCreated_AfterBalloon_ReAddCarriesBalloonFlags) {
+// Whatever wrote the record last, the icon comes back with message, image and tip.
+TEST_F(NotifyIconTest, TaskbarCreated_AfterAnyLastOperation_ReAddsTheWholeIcon) {
+  struct Case {
+    const char* what;
+    void (*last)();
+  } cases[] = {
+      {"a balloon", [] { ShowTrayBalloon("Sonavel", "提示", 1); }},
+      {"a cleared balloon", [] { ClearTrayBalloon(); }},
+      {"a tip", [] { SetTrayTip("Sonavel\r\n歌"); }},
+  };
   RegisterTaskbarCreated();
   Install(tip_);
-  ShowTrayBalloon("Sonavel", "提示", 1);
-  ShellLog().clear();
+  for (const Case& c : cases) {
+    c.last();
+    const TrayRecord before = *TrayIconRecord;
+    ShellLog().clear();
 
-  SendMessageA(window_, TaskbarCreatedMessage, 0, 0);
+    SendMessageA(window_, TaskbarCreatedMessage, 0, 0);
 
-  ASSERT_EQ(ShellLog().size(), 1u);
-  EXPECT_EQ(ShellLog()[0].operation, static_cast<DWORD>(NIM_ADD));
-  EXPECT_EQ(ShellLog()[0].flags, 16u);
-  EXPECT_EQ(ShellLog()[0].info, "提示");
+    ASSERT_EQ(ShellLog().size(), 1u) << c.what;
+    const auto& add = ShellLog()[0];
+    EXPECT_EQ(add.operation, static_cast<DWORD>(NIM_ADD)) << c.what;
+    EXPECT_EQ(add.flags, 7u) << c.what;
+    EXPECT_EQ(add.icon, before.hIcon) << c.what;
+    EXPECT_NE(add.icon, nullptr) << c.what;
+    EXPECT_EQ(add.tip, std::string(before.szTip)) << c.what;
+    EXPECT_EQ(add.callbackMessage, 123456u) << c.what;
+    EXPECT_EQ(add.info, std::string(before.szInfo)) << c.what << ": the balloon fields stay";
+  }
 }
 
 TEST_F(NotifyIconTest, WmDestroy_DeletesIconRestoresProcAndEndsProgram) {

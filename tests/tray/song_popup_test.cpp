@@ -45,11 +45,17 @@ BOOL WINAPI RecordSetWindowPos(HWND window, HWND after, int x, int y, int cx, in
 std::vector<int> g_movedTops;
 std::vector<int> g_shownAtTops;
 std::vector<HWND> g_popups;  // each popup window the slides created, in order
+// Times the popup, or the main window it is owned by, became the active window.
+int g_popupActivations = 0;
+int g_mainActivations = 0;
 HHOOK g_hook = nullptr;
 LRESULT CALLBACK WatchPopup(int code, WPARAM wParam, LPARAM lParam) {
   const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  const bool activated = m->message == WM_ACTIVATE && LOWORD(m->wParam) != WA_INACTIVE;
+  if (code == HC_ACTION && activated && m->hwnd == rt::Win(MainWindow).Handle()) ++g_mainActivations;
   if (code == HC_ACTION && m->hwnd != nullptr && m->hwnd == rt::Win(SongPopup).Handle()) {
     if (g_popups.empty() || g_popups.back() != m->hwnd) g_popups.push_back(m->hwnd);
+    if (activated) ++g_popupActivations;
     if (m->message == WM_WINDOWPOSCHANGED) {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(m->lParam);
       if (!(pos->flags & SWP_NOMOVE)) g_movedTops.push_back(pos->y);
@@ -72,6 +78,8 @@ class SongPopupTest : public MainWindowTest {
     g_movedTops.clear();
     g_shownAtTops.clear();
     g_popups.clear();
+    g_popupActivations = 0;
+    g_mainActivations = 0;
     g_hook = SetWindowsHookExA(WH_CALLWNDPROCRET, WatchPopup, nullptr, GetCurrentThreadId());
   }
   void TearDown() override {
@@ -165,7 +173,7 @@ TEST_F(SongPopupTest, Slide_OverTaskbar_RisesInStepsAndRestsOnIt) {
   ASSERT_FALSE(g_positions.empty());
   EXPECT_EQ(g_positions[0].window, popup.Handle());
   EXPECT_EQ(g_positions[0].after, HWND_TOPMOST);
-  EXPECT_EQ(g_positions[0].flags, 3u);
+  EXPECT_EQ(g_positions[0].flags, static_cast<UINT>(SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE));
   EXPECT_TRUE(Style(GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_TRUE(Style(GWL_STYLE) & WS_SYSMENU);
   EXPECT_FALSE(Style(GWL_STYLE) & WS_MAXIMIZEBOX);
@@ -173,6 +181,45 @@ TEST_F(SongPopupTest, Slide_OverTaskbar_RisesInStepsAndRestsOnIt) {
   EXPECT_FALSE(popup.ShowInTaskbar());
   EXPECT_TRUE(popup.Visible());
   EXPECT_EQ(GetWindow(popup.Handle(), GW_OWNER), rt::Win(MainWindow).Handle());
+}
+
+// The window the user is typing in, standing in for another program's.
+class TypingWindow {
+ public:
+  TypingWindow()
+      : hwnd_(CreateWindowExA(0, "EDIT", "typing here", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                              300, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)) {
+    SetForegroundWindow(hwnd_);
+    SetFocus(hwnd_);
+  }
+  ~TypingWindow() { DestroyWindow(hwnd_); }
+  TypingWindow(const TypingWindow&) = delete;
+  TypingWindow& operator=(const TypingWindow&) = delete;
+  HWND hwnd() const { return hwnd_; }
+
+ private:
+  HWND hwnd_;
+};
+
+TEST_F(SongPopupTest, Slide_WhileTheUserTypesElsewhere_KeepsTheirWindowActive) {
+  AddTrack("Alpha");
+  CurrentTrack = 1;
+  FakeTaskbarAt(rt::ScreenHeight() - 40);
+  TypingWindow typing;
+  g_mainActivations = 0;
+
+  for (bool close : {false, true}) {
+    SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, close);
+
+    EXPECT_EQ(g_popupActivations, 0) << "close " << close;
+    EXPECT_EQ(g_mainActivations, 0) << "close " << close << ": nor its owner, when it goes";
+    EXPECT_EQ(rt::Win(SongPopup).Visible(), !close) << "shown all the same";
+    // The foreground belongs to the whole desktop, where the other test
+    // programs run too: only while it is still ours is the focus looked at.
+    if (GetForegroundWindow() == typing.hwnd()) {
+      EXPECT_EQ(GetFocus(), typing.hwnd()) << "close " << close << ": the keystrokes still go there";
+    }
+  }
 }
 
 TEST_F(SongPopupTest, Slide_WithoutUsableTaskbar_RestsAtWorkAreaCorner) {

@@ -16,6 +16,7 @@ class TimedMessageTest : public testing::Test {
  protected:
   void SetUp() override { rt::test::ClearBoxes(); }
   void TearDown() override {
+    rt::test::RecordBoxes(true);
     rt::test::ClearBoxes();
     win::ResetApi();
   }
@@ -115,6 +116,27 @@ TEST_F(TimedMessageTest, Show_NoQueuedAnswer_CallsWindowsWithOwnerLanguageAndTim
   rt::test::QueueBoxAnswer(IDYES);
   EXPECT_EQ(ShowTimedMessage("帮助", MB_YESNO, "启动提示"), 5);
   EXPECT_EQ(g_call.calls, 1);
+}
+
+int WINAPI FakePlainBox(HWND, LPCSTR, LPCSTR, UINT) { return IDNO; }
+
+TEST_F(TimedMessageTest, RecordingOff_BoxesLeaveNothingBehindAndQueuedAnswersStillHold) {
+  rt::test::RecordBoxes(false);
+  g_call = BoxCall{};
+  g_call.answer = IDOK;
+  win::api().MessageBoxTimeoutA = FakeBox;
+  win::api().MessageBoxA = FakePlainBox;
+
+  EXPECT_EQ(ShowTimedMessage("没有加入歌曲", 0, "", 500), 0);
+  EXPECT_EQ(rt::MessageBox("播放列表被改动，需要保存吗？", MB_YESNO), IDNO - 1);
+  rt::test::QueueBoxAnswer(IDYES);
+  EXPECT_EQ(rt::MessageBox("播放列表被改动，需要保存吗？", MB_YESNO), IDYES - 1);
+  rt::test::QueueBoxAnswer(32000);
+  EXPECT_EQ(ShowTimedMessage("帮助", MB_YESNO, "启动提示", 500), 32000);
+  rt::test::RecordBoxes(true);
+
+  EXPECT_EQ(g_call.calls, 1) << "the queued answers stood in for the boxes";
+  EXPECT_TRUE(rt::test::ShownBoxes().empty());
 }
 
 // A hidden window whose timer counts its ticks while a box is open.
