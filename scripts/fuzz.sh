@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# A long fuzz run: every target at once for SECONDS (default 600), each on its
-# committed seeds and its working corpus in build/native/fuzz-work. Inputs
-# that break a rule land in build/native/fuzz-crashes. Prints the executions
-# each target reached.   usage: bash scripts/fuzz.sh [SECONDS]
+# A long fuzz run: every target at once (or the TARGETs named) for SECONDS
+# (default 600), each on its committed seeds and its working corpus in
+# build/native/fuzz-work. Inputs that break a rule land in
+# build/native/fuzz-crashes. Prints the executions each target reached.
+#   usage: bash scripts/fuzz.sh [SECONDS [TARGET...]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SONAVEL_BUILD_DIR:-$root/build}/native"
 seconds="${1:-600}"
+shift $(( $# > 0 ? 1 : 0 ))
+only=("$@")
 bash "$root/scripts/setup.sh"
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root/native" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
@@ -17,6 +20,7 @@ targets=()
 for exe in "$build"/fuzz_*; do
   [ -x "$exe" ] || continue
   name="$(basename "$exe")"; name="${name#fuzz_}"
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " == *" $name "* ]]; then continue; fi
   targets+=("$name")
   mkdir -p "$build/fuzz-work/$name"
   "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

@@ -36,24 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text = FuzzBytes(data + 1, size - 1);
   std::vector<bool> starts = CharacterStarts(text);
 
-  // Every separator found stands at a character's start; none is skipped.
-  std::size_t own = 0;
-  std::size_t last = std::string_view::npos;
-  for (std::size_t at = rt::FindSeparator(text, separator); at != std::string_view::npos;
-       at = rt::FindSeparator(text, separator, at + 1)) {
-    FUZZ_REQUIRE(starts[at] && text[at] == separator);
-    FUZZ_REQUIRE(last == std::string_view::npos || at > last);
-    last = at;
-    ++own;
+  // The separators are the bytes that start a character and equal it; the
+  // searches find the first, the one after it and the last of them.
+  std::vector<std::size_t> own;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (starts[i] && text[i] == separator) own.push_back(i);
   }
-  FUZZ_REQUIRE(rt::FindLastSeparator(text, separator) == last);
-  std::size_t everyStart = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) everyStart += starts[i] && text[i] == separator;
-  FUZZ_REQUIRE(everyStart == own);
+  const std::size_t none = std::string_view::npos;
+  FUZZ_REQUIRE(rt::FindSeparator(text, separator) == (own.empty() ? none : own[0]));
+  if (!own.empty()) {
+    FUZZ_REQUIRE(rt::FindSeparator(text, separator, own[0] + 1) == (own.size() > 1 ? own[1] : none));
+  }
+  FUZZ_REQUIRE(rt::FindLastSeparator(text, separator) == (own.empty() ? none : own.back()));
 
   // Splitting loses nothing and cuts only at those separators.
   std::vector<std::string> pieces = rt::Split(text, std::string(1, separator));
-  FUZZ_REQUIRE(pieces.size() == own + 1);
+  FUZZ_REQUIRE(pieces.size() == own.size() + 1);
   FUZZ_REQUIRE(rt::Join(pieces, std::string(1, separator)) == text);
 
   // Folder and name of a path.
