@@ -328,6 +328,8 @@ class Player:
 
     def kill(self, pids):
         """Ends the program at once, as a kill from outside does: no exit routine runs."""
+        if not pids:
+            raise AssertionError("no process of the program to kill")
         for pid in pids:
             try:
                 os.kill(pid, signal.SIGKILL)
