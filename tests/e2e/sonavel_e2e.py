@@ -26,6 +26,7 @@ TRAY_ICON_CLASS = "__winex11_tray_icon"
 WM_CLOSE = 0x0010
 WM_COMMAND = 0x0111
 BN_CLICKED = 0
+BM_CLICK = 0x00F5
 IDYES, IDNO = 6, 7
 
 # Menu commands in design order, from 40000 (AddMenu, TrayMenu, RemoveMenu,

@@ -2,6 +2,7 @@
 times: every time "playerset.ini" is whole, the old settings or the new ones,
 and the next start works."""
 
+import os
 import time
 
 import sonavel_e2e as e2e
@@ -35,17 +36,23 @@ class KilledDuringSettingsWriteTest(e2e.PlayerTest):
             time.sleep(chance.uniform(0, 1.0))
             self.assertTrue(player.running(), "the writes ended before the kill")
             player.kill(pids)
+            # A store cut short leaves its staged file beside the whole one.
+            staged = "staged" if self.staging() else "none staged"
             lines = self.desktop.settings(settings)
             self.assertIn(lines, whole, "kill %d left damaged settings" % kill)
             mode = [line for line in lines if line.startswith("ms=")][0]
-            outcomes[mode] = outcomes.get(mode, 0) + 1
+            outcomes[(mode, staged)] = outcomes.get((mode, staged), 0) + 1
             player, main = self.start_until_main_window(help_answer=None)
             # The next start read them: no help question came, and the slider
-            # stands where the stored volume puts it.
+            # stands where the stored volume puts it; the staged leftover is gone.
             self.assertEqual(voice, e2e.child(main, e2e.ID_VOLUME_SLIDER)["position"])
+            self.assertEqual([], self.staging())
         print("after %d kills the settings held %s" % (KILLS, outcomes))
         self.desktop.command(main, e2e.CMD_TRAY_EXIT)
         self.assertEqual(0, player.wait_exit())
+
+    def staging(self):
+        return [n for n in os.listdir(self.folder) if n.startswith("playerset.ini.~") and n.endswith(".tmp")]
 
 
 if __name__ == "__main__":
