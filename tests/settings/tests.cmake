@@ -4,6 +4,7 @@ sonavel_test(settings_store_tests
     settings/enciphered_file_test.cpp
     settings/settings_store_test.cpp
     settings/settings_lines_test.cpp
+    settings/settings_rules_test.cpp
     settings/default_settings_test.cpp
   LIBS sonavel_settings_store)
 # The committed settings file that today's code must still read.
