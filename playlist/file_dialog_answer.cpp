@@ -21,15 +21,6 @@ std::string FileDialogNameBytes(std::string_view name) {
   return bytes;
 }
 
-namespace {
-
-bool EndsWithBackslash(const std::string& folder) {
-  // A trail byte 0x5C of a double-byte character is not a "\".
-  return !folder.empty() && rt::FindLastSeparator(folder, '\\') == folder.size() - 1;
-}
-
-}  // namespace
-
 std::vector<std::string> ParseFileDialogAnswer(std::string_view buffer, bool multiSelect,
                                                FileDialogNamePump afterEachName) {
   std::size_t end = buffer.size();
@@ -52,7 +43,8 @@ std::vector<std::string> ParseFileDialogAnswer(std::string_view buffer, bool mul
   // A folder, then the names, each closed by a zero byte. Zero is never part
   // of a double-byte character, so splitting there cannot cut a name.
   std::string folder(answer.substr(0, firstZero));
-  if (!EndsWithBackslash(folder)) folder.push_back('\\');
+  // A trail byte 0x5C of a double-byte character is not a "\".
+  if (!rt::EndsWithBackslash(folder)) folder.push_back('\\');
   std::vector<std::string> paths;
   std::size_t from = firstZero + 1;
   while (from <= answer.size()) {

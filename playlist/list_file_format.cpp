@@ -30,6 +30,9 @@ ListFileParts SplitListFile(std::string_view bytes) {
   std::string_view paths =
       end == std::string_view::npos ? text.substr(bar + 1) : text.substr(bar + 1, end - bar - 1);
   if (!names.empty() && names.back() == '\r') names.remove_suffix(1);
+  // Half a character left at the end (it stood before that CR) is dropped:
+  // written back before the "|", it would pair with it and hide the paths.
+  if (rt::EndsInLoneLeadByte(names)) names.remove_suffix(1);
   if (!paths.empty() && paths.back() == '/') paths.remove_suffix(1);
   return {std::string(names), std::string(paths), true};
 }

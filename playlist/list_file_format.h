@@ -26,8 +26,11 @@ struct ListFileParts {
 
 // Reads leniently: the text ends at the first zero byte; the first "|" ends
 // the names part and the paths part runs to the next "|" or the end; a CR
-// right before the first "|" and a "/" at the very end are dropped. A "|" or
-// "\" that is the second byte of a double-byte character separates nothing.
+// right before the first "|" and a "/" at the very end are dropped, and so is
+// a lead byte left alone at the end of the names part. A "|" or
+// "\" that is the second byte of a double-byte character separates nothing;
+// a lead byte followed by a byte that cannot end a character (a CR, a "/")
+// stands alone, so half a character never hides the separator behind it.
 // A text with no "|" gives two empty parts and is not separated.
 ListFileParts SplitListFile(std::string_view bytes);
 

@@ -111,9 +111,11 @@ void RemoveSelectedTrack() {
   TrackPaths->RemoveAt(sel + 1);  // only when the element is there
   if (CurrentTrack != 0 && sel + 1 < CurrentTrack) --CurrentTrack;
   rows.DeleteRow(sel);
+  // Set before anything lets events run: a "退出" during the renumbering or
+  // the notice must still offer to save the change.
+  PlaylistModified = 1;
   Renumber();
   ShowTimedMessage(kRemoved, 0, "", kNoticeMs);
-  PlaylistModified = 1;
   if (rows.RowCount() == 0) DisableEmptyListControls();
 }
 
@@ -156,6 +158,9 @@ void RemoveTrackRange() {
     return;
   }
   RangeSize = to - from + 1;
+  // Set before the first pass lets events run: a "退出" meanwhile must still
+  // offer to save the change.
+  PlaylistModified = 1;
   rt::ListView rows = Rows();
   for (int pass = 0; pass < RangeSize; ++pass) {
     rt::DoEventsBetweenSteps();
@@ -170,5 +175,4 @@ void RemoveTrackRange() {
     if (hadRow && CurrentTrack != 0 && from < CurrentTrack) --CurrentTrack;
   }
   Renumber();
-  PlaylistModified = 1;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "runtime/files.h"
+#include "runtime/text_lines.h"
 
 namespace rt {
 namespace {
@@ -167,8 +168,7 @@ struct OpenFile {
   std::string path;
   std::string password;
   std::string salt;
-  std::string content;
-  std::size_t position = 0;
+  TextLines text;
   bool writable = false;
   bool changed = false;
 };
@@ -236,7 +236,7 @@ int OpenEncipheredFile(const std::string& path, const std::string& password, Cip
   if (!stored) return 0;
   std::optional<std::string> plain = DecipherContent(*stored, password);
   if (!plain) return 0;
-  file.content = std::move(*plain);
+  file.text = TextLines(std::move(*plain));
   if (stored->empty()) {
     if (file.writable) {
       std::optional<std::string> salt = NewSalt();
@@ -252,51 +252,38 @@ int OpenEncipheredFile(const std::string& path, const std::string& password, Cip
 
 bool EncipheredAtEnd(int file) {
   const OpenFile* f = Find(file);
-  return f == nullptr || f->position >= f->content.size();
+  return f == nullptr || f->text.AtEnd();
 }
 
 std::string EncipheredReadLine(int file) {
   OpenFile* f = Find(file);
-  if (f == nullptr || f->position >= f->content.size()) return {};
-  const std::string& c = f->content;
-  std::size_t end = c.find_first_of("\r\n", f->position);
-  if (end == std::string::npos) {
-    std::string line = c.substr(f->position);
-    f->position = c.size();
-    return line;
-  }
-  std::string line = c.substr(f->position, end - f->position);
-  f->position = end + ((c[end] == '\r' && end + 1 < c.size() && c[end + 1] == '\n') ? 2 : 1);
-  return line;
+  return f == nullptr ? std::string() : f->text.ReadLine();
 }
 
 std::size_t EncipheredPosition(int file) {
   const OpenFile* f = Find(file);
-  return f == nullptr ? 0 : f->position;
+  return f == nullptr ? 0 : f->text.Position();
 }
 
 void EncipheredSetPosition(int file, std::size_t position) {
-  if (OpenFile* f = Find(file)) f->position = std::min(position, f->content.size());
+  if (OpenFile* f = Find(file)) f->text.SetPosition(position);
 }
 
 void EncipheredSeekEnd(int file) {
-  if (OpenFile* f = Find(file)) f->position = f->content.size();
+  if (OpenFile* f = Find(file)) f->text.SeekEnd();
 }
 
 void EncipheredDelete(int file, std::size_t count) {
   OpenFile* f = Find(file);
   if (f == nullptr || !f->writable || count == 0) return;
-  f->content.erase(f->position, std::min(count, f->content.size() - f->position));
+  f->text.Delete(count);
   f->changed = true;
 }
 
 void EncipheredInsertLine(int file, std::string_view text) {
   OpenFile* f = Find(file);
   if (f == nullptr || !f->writable) return;
-  std::string line(text);
-  line += "\r\n";
-  f->content.insert(f->position, line);
-  f->position += line.size();
+  f->text.InsertLine(text);
   f->changed = true;
 }
 
@@ -306,7 +293,7 @@ bool CloseEncipheredFile(int file) {
   OpenFile f = std::move(it->second);
   Files().erase(it);
   if (!f.writable || !f.changed) return true;
-  std::optional<std::string> stored = EncipherWithSalt(f.content, f.password, f.salt);
+  std::optional<std::string> stored = EncipherWithSalt(f.text.Content(), f.password, f.salt);
   return stored && WriteFileAtomically(f.path, *stored, true);
 }
 

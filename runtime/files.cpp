@@ -13,21 +13,17 @@
 
 namespace rt {
 
-std::string ProgramDirectory() {
+static std::string ModulePath() {
   char buf[MAX_PATH * 2] = {};
   DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-  std::string path(buf, n);
-  std::size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+  return std::string(buf, n);
 }
 
-std::string ExecutableFileName() {
-  char buf[MAX_PATH * 2] = {};
-  DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-  std::string path(buf, n);
-  std::size_t slash = path.find_last_of('\\');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+// The path is cut at its last "\" of its own: in a name such as "Sonavel乗.exe"
+// the byte 5C is the second half of a character, not a folder separator.
+std::string ProgramDirectory() { return std::string(FolderOf(ModulePath())); }
+
+std::string ExecutableFileName() { return std::string(NameOf(ModulePath())); }
 
 static std::string WithBackslash(std::string dir) {
   if (dir.empty() || dir.back() != '\\') dir.push_back('\\');

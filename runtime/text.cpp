@@ -4,33 +4,54 @@
 
 namespace rt {
 
+std::size_t WholeCharactersWithin(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  std::size_t length = 0;
+  while (length < text.size()) {
+    std::size_t step = CharacterLength(text, length);
+    if (length + step > maxBytes) break;
+    length += step;
+  }
+  return length;
+}
+
+bool EndsInLoneLeadByte(std::string_view text) {
+  std::size_t i = 0;
+  std::size_t last = 0;
+  while (i < text.size()) {
+    last = CharacterLength(text, i);
+    i += last;
+  }
+  return last == 1 && IsLeadByte(static_cast<unsigned char>(text.back()));
+}
+
 std::size_t FindSeparator(std::string_view text, char c, std::size_t from) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size(); i += CharacterLength(text, i)) {
     if (i >= from && text[i] == c) return i;
-    if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
   }
   return std::string_view::npos;
 }
 
 std::size_t FindLastSeparator(std::string_view text, char c) {
   std::size_t found = std::string_view::npos;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size(); i += CharacterLength(text, i)) {
     if (text[i] == c) found = i;
-    if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
   }
   return found;
 }
 
-std::size_t WholeCharactersWithin(std::string_view text, std::size_t maxBytes) {
-  if (text.size() <= maxBytes) return text.size();
-  // Walk whole characters from the start; a lead byte takes its trail with it.
-  std::size_t length = 0;
-  while (length < text.size()) {
-    const std::size_t step = IsLeadByte(static_cast<unsigned char>(text[length])) ? 2 : 1;
-    if (length + step > maxBytes) break;
-    length += step;
-  }
-  return length;
+std::string_view FolderOf(std::string_view path) {
+  std::size_t slash = FindLastSeparator(path, '\\');
+  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
+
+std::string_view NameOf(std::string_view path) {
+  std::size_t slash = FindLastSeparator(path, '\\');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool EndsWithBackslash(std::string_view text) {
+  return !text.empty() && FindLastSeparator(text, '\\') == text.size() - 1;
 }
 
 std::string Trim(std::string_view text) {
@@ -45,7 +66,7 @@ std::string UpperAscii(std::string_view text) {
   std::string out(text);
   for (std::size_t i = 0; i < out.size(); ++i) {
     unsigned char ch = static_cast<unsigned char>(out[i]);
-    if (IsLeadByte(ch) && i + 1 < out.size()) {
+    if (CharacterLength(out, i) == 2) {
       ++i;
     } else if (ch >= 'a' && ch <= 'z') {
       out[i] = static_cast<char>(ch - 'a' + 'A');
@@ -82,8 +103,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
       start = i;
       continue;
     }
-    if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
-    ++i;
+    i += CharacterLength(text, i);
   }
   parts.emplace_back(text.substr(start));
   return parts;

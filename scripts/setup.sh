@@ -14,6 +14,7 @@ packages=(
   locales
   googletest
   python3
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SONAVEL_BUILD_DIR:-$root/build}"
 bash "$root/scripts/build.sh"
+bash "$root/scripts/native.sh"   # the byte rules under the sanitizers, and the fuzz targets
 "$build/wine-run"   # makes the Wine prefix once, before tests run side by side
 
 xvfb_pid=""

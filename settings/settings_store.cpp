@@ -1,7 +1,6 @@
 #include "settings/settings_store.h"
 
 #include <string_view>
-#include <vector>
 
 #include "runtime/enciphered_file.h"
 #include "runtime/text.h"
@@ -18,32 +17,21 @@ std::string CompletePath(const std::string& path) {
   return settings::CompletedPath(path, windowsDirectory);
 }
 
-// Reads from the top up to and including the line of `section`; false when
-// the end came first.
-bool FindSection(int file, const std::string& section) {
-  while (!rt::EncipheredAtEnd(file)) {
-    if (settings::IsLineOfSection(rt::EncipheredReadLine(file), section)) return true;
-  }
-  return false;
-}
+// The settings rules' view of an open enciphered file.
+class EncipheredLines final : public rt::LineCursor {
+ public:
+  explicit EncipheredLines(int file) : file_(file) {}
+  bool AtEnd() const override { return rt::EncipheredAtEnd(file_); }
+  std::string ReadLine() override { return rt::EncipheredReadLine(file_); }
+  std::size_t Position() const override { return rt::EncipheredPosition(file_); }
+  void SetPosition(std::size_t position) override { rt::EncipheredSetPosition(file_, position); }
+  void SeekEnd() override { rt::EncipheredSeekEnd(file_); }
+  void Delete(std::size_t count) override { rt::EncipheredDelete(file_, count); }
+  void InsertLine(std::string_view text) override { rt::EncipheredInsertLine(file_, text); }
 
-// At the end of the file: when the last line has no line end, gives it one,
-// so a line added behind it stays a line of its own.
-void EndLastLine(int file) {
-  std::size_t end = rt::EncipheredPosition(file);
-  if (end == 0) return;
-  rt::EncipheredSetPosition(file, end - 1);
-  // The last byte reads as an empty line exactly when it is a CR or an LF.
-  bool lacksEnd = !rt::EncipheredReadLine(file).empty();
-  rt::EncipheredSeekEnd(file);
-  if (lacksEnd) rt::EncipheredInsertLine(file, "");
-}
-
-void AppendLine(int file, const std::string& line) {
-  rt::EncipheredSeekEnd(file);
-  EndLastLine(file);
-  rt::EncipheredInsertLine(file, line);
-}
+ private:
+  int file_;
+};
 
 }  // namespace
 
@@ -52,19 +40,8 @@ std::string ReadSetting(const std::string& path, const std::string& password,
                         const std::string& defaultValue) {
   int file = rt::OpenEncipheredFile(CompletePath(path), password, rt::CipherMode::Read);
   if (file == 0) return std::string();
-  std::string result = defaultValue;
-  if (FindSection(file, section)) {
-    while (!rt::EncipheredAtEnd(file)) {
-      std::string line = rt::EncipheredReadLine(file);
-      if (settings::IsSectionLine(line)) break;
-      if (line.find('=') == std::string::npos) continue;
-      std::vector<std::string> parts = rt::Split(line, "=");
-      if (parts.size() == 2 && rt::Trim(parts[0]) == key) {
-        result = parts[1];
-        break;
-      }
-    }
-  }
+  EncipheredLines lines(file);
+  std::string result = settings::FindSetting(lines, section, key, defaultValue);
   rt::CloseEncipheredFile(file);
   return result;
 }
@@ -77,40 +54,7 @@ bool WriteSetting(const std::string& path, const std::string& password,
   }
   int file = rt::OpenEncipheredFile(CompletePath(path), password, rt::CipherMode::ReadWrite);
   if (file == 0) return false;
-  const std::string keyLine = key + "=" + value;
-
-  if (!FindSection(file, section)) {
-    AppendLine(file, "[" + section + "]");
-    rt::EncipheredInsertLine(file, keyLine);
-    return rt::CloseEncipheredFile(file);
-  }
-
-  bool readAny = false;
-  std::size_t lineStart = 0;
-  while (!rt::EncipheredAtEnd(file)) {
-    lineStart = rt::EncipheredPosition(file);
-    std::string line = rt::EncipheredReadLine(file);
-    readAny = true;
-    if (settings::IsSectionLine(line)) break;
-    if (line.find('=') == std::string::npos) continue;
-    std::vector<std::string> parts = rt::Split(line, "=");
-    if (parts.size() < 2 || rt::Trim(parts[0]) != key) continue;
-    // Remove exactly what reading took: the line and whichever line end it had.
-    std::size_t consumed = rt::EncipheredPosition(file) - lineStart;
-    rt::EncipheredSetPosition(file, lineStart);
-    rt::EncipheredDelete(file, consumed);
-    rt::EncipheredSetPosition(file, lineStart);
-    rt::EncipheredInsertLine(file, parts[0] + "=" + value);
-    return rt::CloseEncipheredFile(file);
-  }
-
-  if (readAny) {
-    // Before the line that ended the search: the next section's line, or the
-    // file's last line.
-    rt::EncipheredSetPosition(file, lineStart);
-    rt::EncipheredInsertLine(file, keyLine);
-  } else {
-    AppendLine(file, keyLine);  // the section line is the file's last line
-  }
+  EncipheredLines lines(file);
+  settings::StoreSetting(lines, section, key, value);
   return rt::CloseEncipheredFile(file);
 }

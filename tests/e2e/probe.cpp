@@ -7,6 +7,9 @@
 //   e2e_probe dump                          JSON of all windows on the desktop
 //   e2e_probe post HWND MSG WPARAM LPARAM   PostMessage (numbers in C notation)
 //   e2e_probe send HWND MSG WPARAM LPARAM   SendMessage, prints the result
+//   e2e_probe posts HWND MSG COUNT W...     COUNT PostMessages, WPARAM taken from
+//                                           the W values in turn, LPARAM 0
+//   e2e_probe select LISTVIEW ROW           selects and focuses one row, as a click would
 #include <windows.h>
 #include <commctrl.h>
 #include <fcntl.h>
@@ -151,6 +154,15 @@ std::string ListViewJson(HWND h) {
   return out + "]";
 }
 
+int SelectRow(HWND h, int row) {
+  RemoteBuffer remote(h, sizeof(LVITEMW));
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  if (!remote.Ok() || !remote.Write(0, &item, sizeof item)) return 1;
+  return Ask(h, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote.At(0))) == TRUE ? 0 : 1;
+}
+
 BOOL CALLBACK Collect(HWND h, LPARAM list) {
   reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
   return TRUE;
@@ -224,6 +236,21 @@ int main(int argc, char** argv) {
     std::printf("%ld\n", static_cast<long>(Ask(window, msg, w, l)));
     return 0;
   }
-  std::fprintf(stderr, "usage: e2e_probe dump | post|send HWND MSG WPARAM LPARAM\n");
+  if (argc == 4 && std::strcmp(argv[1], "select") == 0) {
+    return SelectRow(reinterpret_cast<HWND>(Number(argv[2])), static_cast<int>(Number(argv[3])));
+  }
+  if (argc >= 6 && std::strcmp(argv[1], "posts") == 0) {
+    auto window = reinterpret_cast<HWND>(Number(argv[2]));
+    auto msg = static_cast<UINT>(Number(argv[3]));
+    auto count = static_cast<int>(Number(argv[4]));
+    const int values = argc - 5;
+    for (int i = 0; i < count; ++i) {
+      if (!PostMessageW(window, msg, static_cast<WPARAM>(Number(argv[5 + i % values])), 0)) return 1;
+    }
+    return 0;
+  }
+  std::fprintf(stderr,
+               "usage: e2e_probe dump | post|send HWND MSG WPARAM LPARAM | posts HWND MSG COUNT W... | "
+               "select LISTVIEW ROW\n");
   return 2;
 }

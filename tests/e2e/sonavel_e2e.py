@@ -8,6 +8,7 @@ Every wait polls with a deadline; nothing sleeps for long.
 import argparse
 import json
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -25,6 +26,7 @@ TRAY_ICON_CLASS = "__winex11_tray_icon"
 WM_CLOSE = 0x0010
 WM_COMMAND = 0x0111
 BN_CLICKED = 0
+BM_CLICK = 0x00F5
 IDYES, IDNO = 6, 7
 
 # Menu commands in design order, from 40000 (AddMenu, TrayMenu, RemoveMenu,
@@ -87,14 +89,15 @@ def write_list_file(path, names, paths):
 
 
 class Desktop:
-    """An Xvfb display and the e2e Wine prefix; ends every Wine process of the prefix when stopped."""
+    """An Xvfb display and a Wine prefix of the e2e tests (build/PREFIX/wineprefix);
+    ends every Wine process of the prefix when stopped."""
 
-    def __init__(self, build):
+    def __init__(self, build, prefix="e2e"):
         self.build = build
         self.wine_run = os.path.join(build, "wine-run")
         self.probe_exe = os.path.join(build, "tests", "e2e_probe.exe")
         self.env = dict(os.environ)
-        self.env["SONAVEL_WINEPREFIX"] = os.path.join(build, "e2e", "wineprefix")
+        self.env["SONAVEL_WINEPREFIX"] = os.path.join(build, prefix, "wineprefix")
         self.xvfb = None
 
     def start(self):
@@ -169,6 +172,17 @@ class Desktop:
 
     def post(self, hwnd, msg, wparam=0, lparam=0):
         subprocess.run([self.wine_run, self.probe_exe, "post", str(hwnd), str(msg), str(wparam), str(lparam)],
+                       env=self.env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+    def posts(self, hwnd, msg, count, *wparams):
+        """Posts `count` messages at once, their WPARAMs taken from `wparams` in turn."""
+        subprocess.run([self.wine_run, self.probe_exe, "posts", str(hwnd), str(msg), str(count)] +
+                       [str(w) for w in wparams], env=self.env, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60)
+
+    def select_row(self, list_view, row):
+        """Selects one row of a list view (given as its control), as a click on it would."""
+        subprocess.run([self.wine_run, self.probe_exe, "select", str(list_view["hwnd"]), str(row)],
                        env=self.env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
 
     def command(self, window, command_id):
@@ -265,10 +279,10 @@ def center(rect):
 class Player:
     """One copy of Sonavel.exe in its own program folder."""
 
-    def __init__(self, desktop, folder):
+    def __init__(self, desktop, folder, exe_name="Sonavel.exe"):
         self.desktop = desktop
         self.folder = folder
-        self.exe = os.path.join(folder, "Sonavel.exe")
+        self.exe = os.path.join(folder, exe_name)
         self.process = None
         self.log = None
 
@@ -287,6 +301,43 @@ class Player:
     def running(self):
         return self.process is not None and self.process.poll() is None
 
+    def program_pids(self):
+        """Unix ids of the program itself: Wine runs each Windows process as one
+        Unix process, found below the wrapper this object started."""
+        children = {}
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            parent = int(stat[stat.rindex(")") + 2:].split()[1])
+            children.setdefault(parent, []).append(int(entry))
+        found, todo = [], [self.process.pid]
+        while todo:
+            for pid in children.get(todo.pop(), []):
+                todo.append(pid)
+                try:
+                    with open("/proc/%d/cmdline" % pid, "rb") as f:
+                        if os.path.basename(self.exe).encode() in f.read():
+                            found.append(pid)
+                except OSError:
+                    pass
+        return found
+
+    def kill(self, pids):
+        """Ends the program at once, as a kill from outside does: no exit routine runs."""
+        if not pids:
+            raise AssertionError("no process of the program to kill")
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.process.wait(timeout=20)
+
     def close_log(self):
         if self.log is not None:
             self.log.close()
@@ -294,17 +345,23 @@ class Player:
 
 
 class PlayerTest(unittest.TestCase):
-    """A test with its own desktop and a fresh program folder (removed afterwards)."""
+    """A test with its own desktop and a fresh program folder (removed afterwards).
+    Tests that name a prefix of their own can run beside the others."""
+
+    wine_prefix = "e2e"
+    # Where the copy of the program lies, and under what name.
+    folder_name = "prog"
+    exe_name = "Sonavel.exe"
 
     def setUp(self):
-        self.desktop = Desktop(build_dir())
+        self.desktop = Desktop(build_dir(), self.wine_prefix)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
         self.root = tempfile.mkdtemp(prefix="sonavel-e2e-")
         self.addCleanup(shutil.rmtree, self.root, True)
-        self.folder = os.path.join(self.root, "prog")
+        self.folder = os.path.join(self.root, self.folder_name)
         os.mkdir(self.folder)
-        shutil.copy2(os.path.join(build_dir(), "Sonavel.exe"), self.folder)
+        shutil.copy2(os.path.join(build_dir(), "Sonavel.exe"), os.path.join(self.folder, self.exe_name))
         self.players = []
         # Runs before the desktop stops: a failed test leaves no player behind.
         self.addCleanup(self._end_players)
@@ -319,11 +376,17 @@ class PlayerTest(unittest.TestCase):
     def path(self, name):
         return os.path.join(self.folder, name)
 
+    def seeded_random(self):
+        """Random moments that a failed run can repeat: the seed is printed."""
+        seed = int(time.time())
+        print("random moments from seed", seed, file=sys.stderr)
+        return random.Random(seed)
+
     def fixture(self, name):
         return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", name)
 
     def start_player(self):
-        p = Player(self.desktop, self.folder).start()
+        p = Player(self.desktop, self.folder, self.exe_name).start()
         self.players.append(p)
         return p
 

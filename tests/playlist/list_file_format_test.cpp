@@ -72,7 +72,26 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"trail_bar_in_a_name", "亅\r\n乗|D:\\乗\\亅.mp3/D:\\亅\\乗.mp3",
                    {"亅", "乗"}, {"D:\\乗\\亅.mp3", "D:\\亅\\乗.mp3"}},
         DecodeCase{"trail_bar_right_before_the_bar", "亅|p", {"亅"}, {"p"}},
-        DecodeCase{"trail_bar_in_the_paths", "a|D:\\亅.mp3|x", {"a"}, {"D:\\亅.mp3"}}),
+        DecodeCase{"trail_bar_in_the_paths", "a|D:\\亅.mp3|x", {"a"}, {"D:\\亅.mp3"}},
+        // A lead byte pairs only with a trail byte (40-7E, 80-FE); before
+        // anything else it stands alone and the separator after it counts.
+        DecodeCase{"half_character_before_cr_lf", "a\x81\r\nb\r\nc|1/2/3",
+                   {"a\x81", "b", "c"}, {"1", "2", "3"}},
+        DecodeCase{"half_character_before_slash", "a\r\nb|1\x81/2", {"a", "b"}, {"1\x81", "2"}},
+        DecodeCase{"half_character_at_the_end", "a|1\x81", {"a"}, {"1\x81"}},
+        DecodeCase{"half_character_before_final_slash", "a|1\x81/", {"a"}, {"1\x81"}},
+        // Half a character before a lone CR and the "|": dropped with the CR,
+        // so the name saves and reads back.
+        DecodeCase{"half_character_before_lone_cr_and_bar", "a\r\nb\xD6\r|1/2", {"a", "b"},
+                   {"1", "2"}},
+        DecodeCase{"lead_then_7F", "a\x81\x7F\r\nb|1/2", {"a\x81\x7F", "b"}, {"1", "2"}},
+        DecodeCase{"lead_then_FF", "a\x81\xFF\r\nb|1/2", {"a\x81\xFF", "b"}, {"1", "2"}},
+        // 81 40 and 81 FE are whole characters.
+        DecodeCase{"trail_40", "\x81\x40\r\nb|1/2", {"\x81\x40", "b"}, {"1", "2"}},
+        DecodeCase{"trail_FE", "\x81\xFE\r\nb|1/2", {"\x81\xFE", "b"}, {"1", "2"}},
+        // 80 and FF open nothing.
+        DecodeCase{"byte_80_then_bar", "a\x80|1", {"a\x80"}, {"1"}},
+        DecodeCase{"byte_FF_then_bar", "a\xFF|1", {"a\xFF"}, {"1"}}),
     [](const ::testing::TestParamInfo<DecodeCase>& p) { return std::string(p.param.label); });
 
 TEST(ListFileFormat, ChineseNamesWithSeparatorTrailBytes_RoundTrip) {

@@ -205,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"more_names_than_paths", "a\r\nb\r\nc|1", {"a", "b", "c"}, {"1"}},
         LoadCase{"zero_byte", std::string("a\r\nb|1/2\0\r\nc|3", 14), {"a", "b"}, {"1", "2"}},
         LoadCase{"trail_bytes_5C_7C", "亅\r\n乗|D:\\乗\\亅.mp3/D:\\m\\乗.mp3", {"亅", "乗"},
-                 {"D:\\乗\\亅.mp3", "D:\\m\\乗.mp3"}}),
+                 {"D:\\乗\\亅.mp3", "D:\\m\\乗.mp3"}},
+        // Half a character before CR LF keeps every later row on its own file.
+        LoadCase{"half_character_before_cr_lf", "a\xD6\r\nb\r\nc|D:\\a/D:\\b/D:\\c",
+                 {"a\xD6", "b", "c"}, {"D:\\a", "D:\\b", "D:\\c"}}),
     [](const ::testing::TestParamInfo<LoadCase>& p) { return std::string(p.param.label); });
 
 TEST_F(ListFilesTest, Load_MissingFile_GivesAnEmptyPlaylistInStep) {

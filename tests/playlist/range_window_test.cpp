@@ -190,6 +190,7 @@ TEST_F(RangeWindowTest, OutOfBounds_DropsAlwaysOnTopForTheBoxAndPutsItBack) {
 struct Snapshot {
   int rows, paths, current;
   std::string playingName;
+  int modified;
 };
 std::vector<Snapshot> g_snapshots;
 int g_moveToRowAt = -1;  // on this snapshot, "playback" moves to the given row
@@ -201,7 +202,7 @@ LRESULT CALLBACK WatchOnApp(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
   rt::ListView rows(MainWindow, kPlaylistView);
   Snapshot s{rows.RowCount(), TrackPaths->Count(), CurrentTrack,
-             CurrentTrack > 0 ? rows.Cell(CurrentTrack - 1, 1) : std::string()};
+             CurrentTrack > 0 ? rows.Cell(CurrentTrack - 1, 1) : std::string(), PlaylistModified};
   g_snapshots.push_back(s);
   if (static_cast<int>(g_snapshots.size()) == g_moveToRowAt) CurrentTrack = g_moveToRow;
   return 0;
@@ -249,6 +250,8 @@ TEST_F(RangeEventsTest, BetweenRows_RowsPathsAndPlayingRowAgree) {
   for (const Snapshot& s : g_snapshots) {
     EXPECT_EQ(s.rows, s.paths);
     EXPECT_EQ(s.playingName, "t7");
+    // A "退出" running here offers to save: the change is already noted.
+    EXPECT_EQ(s.modified, 1);
   }
   EXPECT_EQ(Names(), (Strings{"t1", "t6", "t7", "t8"}));
   EXPECT_EQ(CurrentTrack, 3);

@@ -83,6 +83,25 @@ TEST_F(RemoveTest, FiveRowsPlaying4_RemovingRow2_LowersCurrentTrackAndRenumbers)
   EXPECT_EQ(PlaylistModified, 1);
 }
 
+// Notes PlaylistModified when the first events after its start run.
+int g_modifiedWhenEventsRan = -1;
+void CALLBACK NoteModified(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (g_modifiedWhenEventsRan == -1) g_modifiedWhenEventsRan = PlaylistModified;
+}
+
+TEST_F(RemoveTest, EventsDuringTheRenumberingAndTheNotice_SeeTheChangeNoted) {
+  FillRows(5);
+  Rows().Select(1);
+  g_modifiedWhenEventsRan = -1;
+  SetTimer(nullptr, 0, 1, NoteModified);
+  // The real notice (no queued answer): its 500 ms run events, as a "退出"
+  // chosen meanwhile would; that exit must find the change noted.
+  RemoveSelectedTrack();
+  EXPECT_EQ(Names(), (Strings{"t1", "t3", "t4", "t5"}));
+  EXPECT_EQ(g_modifiedWhenEventsRan, 1);
+}
+
 TEST_F(RemoveTest, FiveRowsPlaying4_RemovingRow5_KeepsCurrentTrack) {
   FillRows(5);
   CurrentTrack = 4;

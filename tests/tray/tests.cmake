@@ -11,5 +11,5 @@ sonavel_test(tray_icon_tests
 
 # Tray behaviour of the main window and the song popup, on the real main window.
 sonavel_test(tray_behaviour_tests
-  SOURCES tray/tray_behaviour_test.cpp tray/song_popup_test.cpp
+  SOURCES tray/tray_behaviour_test.cpp tray/song_popup_test.cpp tray/popup_rules_test.cpp
   LIBS sonavel_program)
