@@ -401,6 +401,15 @@ class PlayerTest(unittest.TestCase):
     def wait_main_window(self, pid=None):
         return wait_for("the main window", lambda: self.desktop.main_window(pid), timeout=20)
 
+    def wait_playlist(self, count):
+        """The playlist view once it shows `count` rows: the view hears of rows
+        loaded or added in one batch when they stand still, a moment later."""
+        def shown():
+            main = self.desktop.main_window()
+            rows = child(main, ID_PLAYLIST) if main is not None else None
+            return rows if rows is not None and rows["count"] == count else None
+        return wait_for("the playlist to show %d rows" % count, shown)
+
     def start_until_main_window(self, help_answer=IDYES):
         p = self.start_player()
         if help_answer is not None:

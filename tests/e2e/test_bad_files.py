@@ -34,8 +34,7 @@ class BadFilesTest(e2e.PlayerTest):
                             [e2e.windows_path(os.path.join(music, "tone_440hz_1500ms.mp3"))])
 
         player, main = self.start_until_main_window()
-        rows = e2e.child(main, e2e.ID_PLAYLIST)
-        self.assertEqual(1, rows["count"])
+        rows = self.wait_playlist(1)
         self.desktop.click(*e2e.center(rows["rows"][0]["rect"]), repeat=2)
 
         # The probe reads at most 1,023 characters of the status.

@@ -9,8 +9,8 @@ import sonavel_e2e as e2e
 from sonavel_e2e import wait_for
 
 KILLS = 20
-ROWS = 3000
-# Deep folders: the list file is about half a megabyte.
+ROWS = 20000
+# Deep folders: the list file is about 3.5 MB, so its write takes a while.
 FOLDER = "Z:\\音乐\\华语流行\\二零一零年代\\精选合集\\" + "很长的文件夹名字\\" * 6
 
 
@@ -27,13 +27,14 @@ class KilledDuringExitSaveTest(e2e.PlayerTest):
         with open(self.path("PlayList.qrt"), "wb") as f:
             f.write(list_file_bytes(self.names, self.paths))
         player, main = self.start_until_main_window(help_answer=e2e.IDNO)
+        self.wait_for_rows()
 
         # One exit save runs to its end, watched from outside: when the new
         # list is staged beside the old one, when it takes the old one's
         # place, when the program has ended.
         clicked, player = self.change_and_answer_yes(player, main)
-        staged = self.wait_for_staging()
-        replaced = self.wait_for(lambda: os.stat(self.path("PlayList.qrt")).st_ino != self.old_inode)
+        staged = self.wait_for_write()
+        replaced = self.wait_for(self.replaced)
         self.assertEqual(0, player.wait_exit(timeout=120))
         ended = time.monotonic()
         self.assertEqual(self.new, e2e.read_bytes(self.path("PlayList.qrt")))
@@ -51,7 +52,7 @@ class KilledDuringExitSaveTest(e2e.PlayerTest):
             if kill % 2 == 0:
                 time.sleep(chance.uniform(0, exit_time))
             else:
-                self.wait_for_staging()
+                self.wait_for_write()
                 time.sleep(chance.uniform(0, write_time))
             player.kill(self.pids)
             on_disk = e2e.read_bytes(self.path("PlayList.qrt"))
@@ -70,7 +71,7 @@ class KilledDuringExitSaveTest(e2e.PlayerTest):
         if e2e.read_bytes(self.path("PlayList.qrt")) == self.new:
             self.names, self.paths = self.names[:-1], self.paths[:-1]
         player, main = self.start_until_main_window(help_answer=None)
-        self.assertEqual(len(self.names), e2e.child(main, e2e.ID_PLAYLIST)["count"])
+        self.wait_for_rows()
         # A write that a kill cut short left its staged file; the start cleared it.
         self.assertEqual([], self.staging())
         return player, main
@@ -89,17 +90,24 @@ class KilledDuringExitSaveTest(e2e.PlayerTest):
         self.desktop.command(main, e2e.CMD_TRAY_EXIT)
         box = self.desktop.wait_box(text="播放列表被改动，需要保存吗？")
         # 是 pressed through the window system's queue, where no press is lost:
-        # the moments below are counted from it.
+        # the moments below are counted from the press being sent.
         yes = e2e.box_button(box, e2e.IDYES)
+        sent = time.monotonic()
         self.desktop.post(yes["hwnd"], e2e.BM_CLICK)
-        return time.monotonic(), player
+        return sent, player
 
     def staging(self):
         """The temporary files a save of PlayList.qrt writes before it moves one into place."""
         return [n for n in os.listdir(self.folder) if n.startswith("PlayList.qrt.~") and n.endswith(".tmp")]
 
-    def wait_for_staging(self):
-        return self.wait_for(self.staging)
+    def replaced(self):
+        return os.stat(self.path("PlayList.qrt")).st_ino != self.old_inode
+
+    def wait_for_write(self):
+        """The moment the new list is staged; on a busy machine the few
+        milliseconds it stands staged can pass unseen, and then the moment it
+        was seen in place."""
+        return self.wait_for(lambda: self.staging() or self.replaced())
 
     def wait_for(self, predicate, timeout=20.0):
         """The moment `predicate` holds, looked at without pause: a write lasts milliseconds."""
@@ -109,6 +117,10 @@ class KilledDuringExitSaveTest(e2e.PlayerTest):
                 raise AssertionError("timed out watching the exit save; boxes: %s, files: %s" % (
                     [e2e.box_text(b) for b in self.desktop.boxes()], os.listdir(self.folder)))
         return time.monotonic()
+
+    def wait_for_rows(self):
+        """The list view has heard of every row of the list file on disk."""
+        self.wait_playlist(len(self.names))
 
     def playlist_shows(self, count):
         # While it renumbers, the window may be too busy to give its title.

@@ -24,8 +24,7 @@ class PlaybackTest(e2e.PlayerTest):
                             [e2e.windows_path(os.path.join(music, n + ".mp3")) for n in tracks])
 
         player, main = self.start_until_main_window()
-        rows = e2e.child(main, e2e.ID_PLAYLIST)
-        self.assertEqual(2, rows["count"])
+        rows = self.wait_playlist(2)
         self.assertEqual([["1", tracks[0]], ["2", tracks[1]]], [r["cells"] for r in rows["rows"]])
         # A loaded list enables 移除; pause and stop wait for a track.
         self.assertTrue(e2e.child(main, e2e.ID_REMOVE_BUTTON)["enabled"])
