@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite under Wine on one virtual display.
+# Builds everything and runs the whole test suite: the byte rules natively under
+# the sanitizers and fuzzers, then every test case under Wine on one virtual display.
+# Arguments go to ctest: `bash scripts/test.sh -R 'playlist_tests/ListFilesTest'` runs those cases.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SONAVEL_BUILD_DIR:-$root/build}"
@@ -7,12 +9,11 @@ bash "$root/scripts/build.sh"
 bash "$root/scripts/native.sh"   # the byte rules under the sanitizers, and the fuzz targets
 "$build/wine-run"   # makes the Wine prefix once, before tests run side by side
 
+export WINEPREFIX="$build/wineprefix"
 xvfb_pid=""
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    WINEPREFIX="$build/wineprefix" wineserver -k >/dev/null 2>&1 || true
-    kill "$xvfb_pid" 2>/dev/null || true
-  fi
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
@@ -25,4 +26,9 @@ if [ -z "${DISPLAY:-}" ]; then
     xvfb_pid=""
   done
 fi
-ctest --test-dir "$build" --output-on-failure -j "${SONAVEL_TEST_JOBS:-6}"
+# Every test case is a Wine process of its own. The prefix's server and its
+# services are started once, here, with no output to inherit: a service that
+# held a case's output open would make ctest wait for it to end.
+wineserver -p </dev/null >/dev/null 2>&1
+"$build/wine-run" cmd /c exit </dev/null >/dev/null 2>&1 || true
+ctest --test-dir "$build" --output-on-failure -j "${SONAVEL_TEST_JOBS:-6}" "$@"

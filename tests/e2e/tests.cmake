@@ -25,15 +25,17 @@ set(SONAVEL_E2E_TESTS
 foreach(name IN LISTS SONAVEL_E2E_TESTS)
   add_test(NAME e2e_${name}
            COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/test_${name}.py --build ${CMAKE_BINARY_DIR})
-  set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 300)
+  # They share the prefix build/e2e: one at a time. Their display and prefix
+  # are not the unit tests', so they run beside those.
+  set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK e2e_prefix TIMEOUT 300)
 endforeach()
 
 # Faults injected into the player (kills while it writes its files, twenty
 # copies at once) and a program name ending in a 0x5C trail byte. Each has a
 # Wine prefix of its own (build/e2e-kill-save...), so they run beside the
-# tests above.
+# tests above; one at a time, since their timing must not starve.
 foreach(name IN ITEMS killed_during_exit_save killed_during_settings_write twenty_copies program_name)
   add_test(NAME e2e_${name}
            COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/test_${name}.py --build ${CMAKE_BINARY_DIR})
-  set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 600)
+  set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK e2e_faults TIMEOUT 600)
 endforeach()
