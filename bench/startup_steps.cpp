@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "playlist/list_files.h"
 #include "program/program_start.h"
 #include "runtime/files.h"
 #include "runtime/win_api.h"
@@ -77,7 +78,7 @@ BOOL WINAPI OnRegisterHotKey(HWND window, int id, UINT modifiers, UINT key) {
 }
 
 int PrepareProgramFolder() {
-  DeleteFileA((rt::ProgramDirectory() + "\\PlayList.qrt").c_str());
+  DeleteFileA(DefaultListPath().c_str());
   DeleteFileA(SettingsFilePath().c_str());
   WriteDefaultSettingsIfMissing(SettingsFilePath());
   return WriteSetting(SettingsFilePath(), SettingsPassword(), "main", "start", "n") ? 0 : 1;

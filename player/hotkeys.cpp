@@ -34,8 +34,6 @@ const HotkeyRow kHotkeys[] = {
 
 constexpr int kVolumeStep = 5;
 
-void SlideSongPopup() { SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true); }
-
 // The volume keys set label and volume themselves: a position written by code
 // raises no change event of the slider.
 void SetVolumeFromKey(int position) {

@@ -7,6 +7,8 @@
 
 #include "playlist/display_name.h"
 
+// Appends one row: its 1-based number and the display name.
+void AppendRow(const std::string& displayName);
 // Appends one row (number, display name) and its path to TrackPaths.
 void AppendTrack(const std::string& displayName, const std::string& path);
 

@@ -13,13 +13,11 @@
 #include "playlist/file_dialog.h"
 #include "playlist/list_files.h"
 #include "program/main_window_events.h"
-#include "resources/resource_ids.h"
 #include "runtime/enciphered_file.h"
 #include "runtime/exit.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/random.h"
-#include "runtime/resources.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "settings/default_settings.h"
@@ -35,7 +33,7 @@ namespace {
 
 // Every file the player writes by staging it beside itself first.
 std::vector<std::string> FilesWrittenInPlace() {
-  std::vector<std::string> files = {rt::ProgramDirectory() + "\\PlayList.qrt", SettingsFilePath()};
+  std::vector<std::string> files = {DefaultListPath(), SettingsFilePath()};
   for (std::string& file : SkinFilesOnDisk()) files.push_back(std::move(file));
   return files;
 }
@@ -95,9 +93,7 @@ void OnMainWindowCreated() {
   // 4. Start-up settings.
   ApplyStartupSettings();
   // 5. Tray icon.
-  std::string icon(rt::ResourceBytes(IDR_TRAY_ICON));
-  std::string tip = "Sonavel\r\n" + rt::Item(MainWindow, kTrayStatusItem).Caption();
-  InstallTrayIcon(rt::Window(MainWindow).Handle(), &icon, &tip, OnTrayEvent);
+  InstallStatusTrayIcon();
   // 6. Own process handle.
   OwnProcessHandle = GetOwnProcess();
   // 7. Hot keys.
@@ -110,7 +106,7 @@ void OnMainWindowCreated() {
   on.createPrompt = on.fileMustExist = on.overwritePrompt = on.pathMustExist = on.multiSelect = {true, true};
   TheFileDialog->Configure(0, &title, &filter, 0, nullptr, nullptr, &extension, on);
   // 9. Start-up list.
-  std::string list = rt::ProgramDirectory() + "\\PlayList.qrt";
+  const std::string list = DefaultListPath();
   if (rt::FileExists(list)) {
     LoadListFile(list);
     rt::CloseAllFiles();

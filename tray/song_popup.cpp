@@ -104,6 +104,8 @@ void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent
   }
 }
 
+void SlideSongPopup() { SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true); }
+
 void MakeTopmost(HWND window) {
   // Above every other window, without taking the activation from the one in use.
   win::api().SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
@@ -111,6 +113,6 @@ void MakeTopmost(HWND window) {
 }
 
 void OnSongPopupCreated() {
-  const std::string name = rt::ListView(MainWindow, kPlaylistView).Cell(CurrentTrack - 1, 1);
+  const std::string name = PlaylistRows().Cell(CurrentTrack - 1, 1);
   rt::Control(SongPopup, kPopupLabel).SetText(PopupLabelText(name));
 }
