@@ -11,7 +11,6 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
-#include <ole2.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -259,9 +258,7 @@ int main(int argc, char** argv) {
   PrepareProgramFolder();
 
   // What ProgramStart does before the main window, then the window itself.
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&icc);
-  OleInitialize(nullptr);
+  InitPlatform();
   InitGlobals();
   RegisterTaskbarCreated();
   rt::LoadWindow(MainWindow, MainWindowEvents());

@@ -13,8 +13,6 @@
 // first by another child (the default settings, the help question answered),
 // so each start reads the settings file for the first time, as a start does.
 #include <windows.h>
-#include <commctrl.h>
-#include <ole2.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -125,9 +123,7 @@ int MeasureOneStart() {
 
   MarkNow("start");
   // What ProgramStart does before the main window.
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&icc);
-  OleInitialize(nullptr);
+  InitPlatform();
   InitGlobals();
   EnsureSkinLibrary();
   RegisterTaskbarCreated();

@@ -84,6 +84,7 @@ void Refresh(int times) {
 
 int main(int argc, char** argv) {
   const int calls = argc > 1 ? std::atoi(argv[1]) : 100000;
+  InitPlatform();
   InitGlobals();
   static const rt::EventTable noEvents;  // the refresh is called here, not by the timer
   rt::LoadWindow(MainWindow, noEvents);

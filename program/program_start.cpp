@@ -26,6 +26,7 @@
 #include "settings/startup_settings.h"
 #include "state/globals.h"
 #include "state/main_window_design.h"
+#include "state/program_identity.h"
 #include "tray/notify_icon.h"
 #include "tray/tray_behaviour.h"
 
@@ -41,14 +42,15 @@ std::vector<std::string> FilesWrittenInPlace() {
 // No audio work may outlive the state it reads: the player closes first.
 void ClosePlayer() { rt::Control(MainWindow, kPlayer).Player().Close(); }
 
+}  // namespace
+
 void InitPlatform() {
+  rt::SetProgramIdentity(SonavelIdentity());
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&icc);
   // The folder browser's new style and the picture decoder need OLE on this thread.
   OleInitialize(nullptr);
 }
-
-}  // namespace
 
 void InitGlobals() {
   ResetGlobals();
