@@ -42,31 +42,26 @@ void CopyBackText(std::optional<std::string>& text, LPCSTR now) {
   text = now ? std::optional<std::string>(now) : std::nullopt;
 }
 
-// The record's numbers and handles beside their members of the Windows
-// layout, for both directions.
-template <typename Layout, typename Each>
-void PairNumbers(FileDialog::Record& r, Layout& ofn, Each each) {
-  each(r.structSize, ofn.lStructSize);
-  each(r.owner, ofn.hwndOwner);
-  each(r.instance, ofn.hInstance);
-  each(r.customFilterSize, ofn.nMaxCustFilter);
-  each(r.filterIndex, ofn.nFilterIndex);  // the user's filter stays chosen
-  each(r.fileBufferSize, ofn.nMaxFile);
-  each(r.fileTitleSize, ofn.nMaxFileTitle);
-  each(r.flags, ofn.Flags);
-  each(r.fileOffset, ofn.nFileOffset);
-  each(r.extensionOffset, ofn.nFileExtension);
-  each(r.customData, ofn.lCustData);
-  each(r.hook, ofn.lpfnHook);
-}
-
-// The record's texts beside theirs.
-template <typename Layout, typename Each>
-void PairTexts(FileDialog::Record& r, Layout& ofn, Each each) {
-  each(r.initialDir, ofn.lpstrInitialDir);
-  each(r.title, ofn.lpstrTitle);
-  each(r.defaultExt, ofn.lpstrDefExt);
-  each(r.templateName, ofn.lpTemplateName);
+// The record's numbers, handles and texts beside their members of the Windows
+// layout, for both directions; the byte arrays go only to Windows.
+template <typename Layout, typename Number, typename Text>
+void PairMembers(FileDialog::Record& r, Layout& ofn, Number number, Text text) {
+  number(r.structSize, ofn.lStructSize);
+  number(r.owner, ofn.hwndOwner);
+  number(r.instance, ofn.hInstance);
+  number(r.customFilterSize, ofn.nMaxCustFilter);
+  number(r.filterIndex, ofn.nFilterIndex);  // the user's filter stays chosen
+  number(r.fileBufferSize, ofn.nMaxFile);
+  number(r.fileTitleSize, ofn.nMaxFileTitle);
+  number(r.flags, ofn.Flags);
+  number(r.fileOffset, ofn.nFileOffset);
+  number(r.extensionOffset, ofn.nFileExtension);
+  number(r.customData, ofn.lCustData);
+  number(r.hook, ofn.lpfnHook);
+  text(r.initialDir, ofn.lpstrInitialDir);
+  text(r.title, ofn.lpstrTitle);
+  text(r.defaultExt, ofn.lpstrDefExt);
+  text(r.templateName, ofn.lpTemplateName);
 }
 
 void SetWord(DWORD& word, const OptionSwitch& option, DWORD constant) {
@@ -117,8 +112,9 @@ void FileDialog::Configure(int kind, const std::string* title, const std::string
 
 OPENFILENAME_NT4A FileDialog::ToWindows() {
   OPENFILENAME_NT4A ofn{};
-  PairNumbers(record_, ofn, [](const auto& mine, auto& theirs) { theirs = mine; });
-  PairTexts(record_, ofn, [](const auto& mine, LPCSTR& theirs) { theirs = TextOf(mine); });
+  PairMembers(
+      record_, ofn, [](const auto& mine, auto& theirs) { theirs = mine; },
+      [](const auto& mine, LPCSTR& theirs) { theirs = TextOf(mine); });
   ofn.lpstrFilter = BytesOf(record_.filter);
   ofn.lpstrCustomFilter = BytesOf(record_.customFilter);
   ofn.lpstrFile = BytesOf(record_.fileBuffer);
@@ -128,8 +124,9 @@ OPENFILENAME_NT4A FileDialog::ToWindows() {
 
 // Numbers and handles come back as they are; the byte arrays stay untouched.
 void FileDialog::UpdateFrom(const OPENFILENAME_NT4A& ofn) {
-  PairNumbers(record_, ofn, [](auto& mine, const auto& theirs) { mine = theirs; });
-  PairTexts(record_, ofn, [](auto& mine, LPCSTR theirs) { CopyBackText(mine, theirs); });
+  PairMembers(
+      record_, ofn, [](auto& mine, const auto& theirs) { mine = theirs; },
+      [](auto& mine, LPCSTR theirs) { CopyBackText(mine, theirs); });
 }
 
 int FileDialog::Show() {

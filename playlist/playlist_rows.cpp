@@ -30,11 +30,6 @@ constexpr std::size_t kBrowsePathBuffer = 512;
 static_assert(BIF_EDITBOX == 0x10 && BIF_NEWDIALOGSTYLE == 0x40 && BIF_BROWSEINCLUDEFILES == 0x4000);
 static_assert(BFFM_INITIALIZED == 1 && BFFM_SETSELECTIONA == 1126);
 
-void EnableRemoveControls() {
-  rt::Control(MainWindow, kRemoveButton).SetEnabled(true);
-  rt::Item(MainWindow, kListMenuRemoveItem).SetEnabled(true);
-}
-
 // SHBrowseForFolder with the new dialog style needs COM on this thread; a
 // thread that already has it keeps it as it was.
 class ComForThisCall {
@@ -51,6 +46,11 @@ class ComForThisCall {
 };
 
 }  // namespace
+
+void EnableRemoveControls() {
+  rt::Control(MainWindow, kRemoveButton).SetEnabled(true);
+  rt::Item(MainWindow, kListMenuRemoveItem).SetEnabled(true);
+}
 
 void AppendRow(const std::string& displayName) {
   rt::ListView rows = PlaylistRows();

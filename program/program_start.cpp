@@ -12,6 +12,7 @@
 #include "player/hotkeys.h"
 #include "playlist/file_dialog.h"
 #include "playlist/list_files.h"
+#include "playlist/playlist_rows.h"
 #include "program/main_window_events.h"
 #include "runtime/enciphered_file.h"
 #include "runtime/exit.h"
@@ -112,8 +113,7 @@ void OnMainWindowCreated() {
   if (rt::FileExists(list)) {
     LoadListFile(list);
     rt::CloseAllFiles();
-    rt::Control(MainWindow, kRemoveButton).SetEnabled(true);
-    rt::Item(MainWindow, kListMenuRemoveItem).SetEnabled(true);
+    EnableRemoveControls();
   }
 }
 
