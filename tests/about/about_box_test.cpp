@@ -258,7 +258,7 @@ TEST(ProgramVersionTest, VersionResourceAndManifest_CarryTheVersionTheAboutBoxSh
     EXPECT_STREQ(static_cast<const char*>(value), kProgramVersion) << key;
   }
 
-  HRSRC manifest = FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+  HRSRC manifest = FindResourceA(nullptr, CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
   ASSERT_NE(manifest, nullptr);
   const std::string bytes(static_cast<const char*>(LockResource(LoadResource(nullptr, manifest))),
                           SizeofResource(nullptr, manifest));
