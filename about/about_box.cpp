@@ -2,6 +2,7 @@
 
 #include "about/about_date.h"
 #include "resources/resource_ids.h"
+#include "resources/version.h"  // generated from resources/version.h.in
 #include "runtime/resources.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
@@ -80,7 +81,7 @@ void ShowAboutBox(std::optional<std::string> title, std::optional<std::string> n
 }
 
 void OnAboutMenu() {
-  ShowAboutBox("Sonavel 关于...", "Sonavel", "1.0.1.5", DateFromText("20101218"));
+  ShowAboutBox("Sonavel 关于...", "Sonavel", kProgramVersion, DateFromText("20101218"));
 }
 
 void OnAboutWindowCreated() {

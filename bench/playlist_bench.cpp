@@ -11,7 +11,6 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
-#include <ole2.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -140,15 +139,13 @@ void IgnoreEnd(int) {}
 // The default settings, with the help question already answered; no start-up list.
 void PrepareProgramFolder() {
   DeleteFileA(SettingsFilePath().c_str());
-  DeleteFileA((rt::ProgramDirectory() + "\\PlayList.qrt").c_str());
+  DeleteFileA(DefaultListPath().c_str());
   WriteDefaultSettingsIfMissing(SettingsFilePath());
   WriteSetting(SettingsFilePath(), SettingsPassword(), "main", "start", "n");
 }
 
-rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
-
 void ClearPlaylist() {
-  Rows().DeleteAll();
+  PlaylistRows().DeleteAll();
   TrackPaths->Clear();
 }
 
@@ -160,7 +157,7 @@ void AppendTracks(int count) {
 }
 
 bool NumberedInOrder() {
-  rt::ListView rows = Rows();
+  rt::ListView rows = PlaylistRows();
   for (int r = 0; r < rows.RowCount(); ++r) {
     if (rows.Cell(r, 0) != rt::DecimalText(r + 1)) return false;
   }
@@ -168,7 +165,7 @@ bool NumberedInOrder() {
 }
 
 void PrintRows(const char* after) {
-  rt::ListView rows = Rows();
+  rt::ListView rows = PlaylistRows();
   std::printf("  %s: rows %d, paths %d, numbered in order: %s\n", after, rows.RowCount(), TrackPaths->Count(),
               NumberedInOrder() ? "yes" : "NO");
 }
@@ -181,26 +178,26 @@ void BenchExitSave() {
   PlaylistModified = 1;
   rt::test::QueueBoxAnswer(IDYES);  // "播放列表被改动，需要保存吗？"
   Report("exit save of 100,000 entries", Measure(ExitPlayer));
-  const std::string file = rt::ProgramDirectory() + "\\PlayList.qrt";
+  const std::string file = DefaultListPath();
   std::printf("  PlayList.qrt: %zu bytes\n", rt::ReadFileBytes(file, std::size_t{1} << 30).value_or("").size());
 }
 
 void BenchStartupLoad() {
   ClearPlaylist();
   Report("loading the 100,000 entries (the start-up step)",
-         Measure([] { LoadListFile(rt::ProgramDirectory() + "\\PlayList.qrt"); }));
+         Measure([] { LoadListFile(DefaultListPath()); }));
   PrintRows("after the load");
 }
 
 void BenchRemoveFirstRow() {
-  Rows().Select(0);
+  PlaylistRows().Select(0);
   rt::test::QueueBoxAnswer(IDOK);  // "成功移除"
   Report("remove row 1 of 100,000", Measure(RemoveSelectedTrack));
   PrintRows("after the removal");
 }
 
 void BenchListView() {
-  rt::ListView rows = Rows();
+  rt::ListView rows = PlaylistRows();
   HWND list = rt::Control(MainWindow, kPlaylistView).Handle();
   ReportTime("select row 50,000 and show it", Measure([&] {
            rows.Select(kListEntries / 2);
@@ -223,7 +220,7 @@ void BenchRange() {
   rt::LoadWindow(RangeRemovalWindow, RangeRemovalWindowEvents());
   rt::Control(RangeRemovalWindow, kRangeFromEdit).SetText("2");
   rt::Control(RangeRemovalWindow, kRangeToEdit).SetText("9000");
-  Rows().Select(0);  // the row last clicked
+  PlaylistRows().Select(0);  // the row last clicked
   Report("remove rows 2..9000 of 10,000, row 1 selected", Measure([] {
            rt::test::Raise(RangeRemovalWindow, kRangeOkButton, rt::Event::Clicked);
          }));
@@ -261,9 +258,7 @@ int main(int argc, char** argv) {
   PrepareProgramFolder();
 
   // What ProgramStart does before the main window, then the window itself.
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&icc);
-  OleInitialize(nullptr);
+  InitPlatform();
   InitGlobals();
   RegisterTaskbarCreated();
   rt::LoadWindow(MainWindow, MainWindowEvents());
@@ -283,6 +278,6 @@ int main(int argc, char** argv) {
   win::ResetApi();
   RemoveTrayIcon();
   rt::Window(MainWindow).Destroy();
-  DeleteFileA((rt::ProgramDirectory() + "\\PlayList.qrt").c_str());
+  DeleteFileA(DefaultListPath().c_str());
   return 0;
 }

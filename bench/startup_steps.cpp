@@ -13,8 +13,6 @@
 // first by another child (the default settings, the help question answered),
 // so each start reads the settings file for the first time, as a start does.
 #include <windows.h>
-#include <commctrl.h>
-#include <ole2.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "playlist/list_files.h"
 #include "program/program_start.h"
 #include "runtime/files.h"
 #include "runtime/win_api.h"
@@ -77,7 +76,7 @@ BOOL WINAPI OnRegisterHotKey(HWND window, int id, UINT modifiers, UINT key) {
 }
 
 int PrepareProgramFolder() {
-  DeleteFileA((rt::ProgramDirectory() + "\\PlayList.qrt").c_str());
+  DeleteFileA(DefaultListPath().c_str());
   DeleteFileA(SettingsFilePath().c_str());
   WriteDefaultSettingsIfMissing(SettingsFilePath());
   return WriteSetting(SettingsFilePath(), SettingsPassword(), "main", "start", "n") ? 0 : 1;
@@ -124,9 +123,7 @@ int MeasureOneStart() {
 
   MarkNow("start");
   // What ProgramStart does before the main window.
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&icc);
-  OleInitialize(nullptr);
+  InitPlatform();
   InitGlobals();
   EnsureSkinLibrary();
   RegisterTaskbarCreated();

@@ -14,8 +14,6 @@
 #include <string>
 
 #include "program/program_start.h"
-#include "resources/resource_ids.h"
-#include "runtime/resources.h"
 #include "runtime/window.h"
 #include "state/globals.h"
 #include "state/main_window_design.h"
@@ -86,12 +84,11 @@ void Refresh(int times) {
 
 int main(int argc, char** argv) {
   const int calls = argc > 1 ? std::atoi(argv[1]) : 100000;
+  InitPlatform();
   InitGlobals();
   static const rt::EventTable noEvents;  // the refresh is called here, not by the timer
   rt::LoadWindow(MainWindow, noEvents);
-  std::string icon(rt::ResourceBytes(IDR_TRAY_ICON));
-  std::string tip = "Sonavel\r\n" + rt::Item(MainWindow, kTrayStatusItem).Caption();
-  InstallTrayIcon(rt::Window(MainWindow).Handle(), &icon, &tip, OnTrayEvent);
+  InstallStatusTrayIcon();
   OwnProcessHandle = GetOwnProcess();
 
   Refresh(100);  // first-use allocations of the shell and the runtime

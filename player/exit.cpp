@@ -3,7 +3,6 @@
 
 #include "playlist/list_files.h"
 #include "runtime/exit.h"
-#include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
@@ -36,9 +35,7 @@ void ExitPlayer() {
   if (PlaylistModified == 1) {
     int answer = rt::MessageBox("播放列表被改动，需要保存吗？", MB_YESNO);
     if (answer == IDYES - 1) {
-      const std::string target = ListLoadedFromFile != 0
-                                     ? LoadedListPath
-                                     : rt::ProgramDirectory() + "\\PlayList.qrt";
+      const std::string target = ListLoadedFromFile != 0 ? LoadedListPath : DefaultListPath();
       // The user asked for the changes to be kept: ending quietly after a
       // failed write would lose them. "否" keeps the player running, so the
       // list can still be saved elsewhere.

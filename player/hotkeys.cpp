@@ -34,7 +34,16 @@ const HotkeyRow kHotkeys[] = {
 
 constexpr int kVolumeStep = 5;
 
-void SlideSongPopup() { SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true); }
+// A step key: in random mode any row, else the neighbour `step` plays; then
+// the popup shows the name.
+void StepFromKey(void (*step)()) {
+  if (RandomModeOn()) {
+    PlayRandomTrack();
+  } else {
+    step();
+  }
+  SlideSongPopup();
+}
 
 // The volume keys set label and volume themselves: a position written by code
 // raises no change event of the slider.
@@ -59,21 +68,11 @@ void OnHotkey(int identifier, int) {
   // A key that failed to register has identifier 0 and never raises an event.
   if (identifier == 0) return;
   if (identifier == HotkeyPrevious && CurrentTrack != 0 && PlaybackHalted == 0) {
-    if (RandomModeOn()) {
-      PlayRandomTrack();
-    } else {
-      PlayPreviousTrack();
-    }
-    SlideSongPopup();
+    StepFromKey(PlayPreviousTrack);
     return;
   }
   if (identifier == HotkeyNext && CurrentTrack != 0 && PlaybackHalted == 0) {
-    if (RandomModeOn()) {
-      PlayRandomTrack();
-    } else {
-      PlayNextTrack();
-    }
-    SlideSongPopup();
+    StepFromKey(PlayNextTrack);
     return;
   }
   if (identifier == HotkeyPauseResume && CurrentTrack != 0) {

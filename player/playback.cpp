@@ -13,27 +13,24 @@
 #include "tray/notify_icon.h"
 #include "tray/song_popup.h"
 #include "tray/timed_message.h"
+#include "tray/tray_behaviour.h"
 
 namespace {
 
 constexpr int kPlayTimerPeriod = 1000;
-constexpr char kTipFirstLine[] = "Sonavel\r\n";
 constexpr char kPausedStatus[] = "暂停播放中";
 constexpr char kPauseCaption[] = "暂停";
 constexpr char kResumeCaption[] = "继续";
 
-rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
 rt::Control Control(const char* name) { return rt::Control(MainWindow, name); }
 rt::Item MenuItem(const char* name) { return rt::Item(MainWindow, name); }
 rt::MediaPlayer& Player() { return Control(kPlayer).Player(); }
 int PathCount() { return TrackPaths->Count(); }
 
 // To show row r is to show its display name as the status.
-void ShowRow(int row) { ShowPlayStatus(Rows().Cell(row, 1)); }
+void ShowRow(int row) { ShowPlayStatus(PlaylistRows().Cell(row, 1)); }
 
 void ShowFormatError() { ShowTimedMessage("歌曲格式错误", 0, "格式错误", 500); }
-
-void SlideSongPopup() { SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true); }
 
 // What every track that starts playing gets, whichever way it was started:
 // the play timer watches for its end, pause and stop act on it, and the
@@ -77,7 +74,7 @@ void ShowPlayStatus(const std::string& text) {
   rt::Control status = Control(kStatusBar);
   status.SetText(text);
   MenuItem(kTrayStatusItem).SetCaption(status.Text());
-  SetTrayTip(kTipFirstLine + MenuItem(kTrayStatusItem).Caption());
+  SetTrayTip(StatusTrayTip());
 }
 
 bool TrackPlayingOrPaused() {
@@ -86,8 +83,8 @@ bool TrackPlayingOrPaused() {
 }
 
 void PlaySelectedTrack() {
-  int rows = Rows().RowCount();
-  int selected = Rows().Selected();
+  int rows = PlaylistRows().RowCount();
+  int selected = PlaylistRows().Selected();
   if (rows == 0 || selected == -1) return;
   CurrentTrack = selected + 1;
   if (OpenAndPlay(CurrentTrack) == 1) {
@@ -98,7 +95,7 @@ void PlaySelectedTrack() {
   } else {
     PlayNextTrack();  // no message names the selected file
   }
-  int n = Rows().RowCount();
+  int n = PlaylistRows().RowCount();
   if (CurrentTrack == n && !LoopModeOn()) MenuItem(kTrayNextItem).SetEnabled(false);
   if (CurrentTrack == 1 && !LoopModeOn()) MenuItem(kTrayPreviousItem).SetEnabled(false);
 }
@@ -116,7 +113,7 @@ void PlayNextTrack() {
       CurrentTrack = 1;
       if (OpenAndPlay(1) != 0) {
         EnterPlayingState();
-        Rows().Select(0);
+        PlaylistRows().Select(0);
         ShowRow(0);
         return;
       }
@@ -125,7 +122,7 @@ void PlayNextTrack() {
       if (CurrentTrack == n && !LoopModeOn()) MenuItem(kTrayNextItem).SetEnabled(false);
       if (OpenAndPlay(CurrentTrack) == 1) {
         EnterPlayingState();
-        Rows().Select(CurrentTrack - 1);
+        PlaylistRows().Select(CurrentTrack - 1);
         ShowRow(CurrentTrack - 1);
         MenuItem(kTrayPreviousItem).SetEnabled(true);
         return;
@@ -153,7 +150,7 @@ void PlayPreviousTrack() {
     CurrentTrack = CurrentTrack <= 1 ? n : std::min(CurrentTrack - 1, n);
     if (OpenAndPlay(CurrentTrack) == 1) {
       EnterPlayingState();  // before the slide, which lets events run
-      Rows().Select(CurrentTrack - 1);
+      PlaylistRows().Select(CurrentTrack - 1);
       ShowRow(CurrentTrack - 1);
       SlideSongPopup();
       MenuItem(kTrayNextItem).SetEnabled(true);
@@ -167,7 +164,7 @@ void PlayPreviousTrack() {
 }
 
 void PlayRandomTrack() {
-  int n = Rows().RowCount();
+  int n = PlaylistRows().RowCount();
   if (n == 0) return;
   // A row that failed is not drawn again in this attempt, so the draws find a
   // playable row whenever one is left and end once every row has failed.
@@ -225,7 +222,7 @@ void OnPlayTimer() {
     // The same track again; the status and the selection stay as they are.
     if (OpenAndPlay(CurrentTrack) == 1) EnterPlayingState();
   } else if (MenuItem(kSequentialItem).Checked()) {
-    if (CurrentTrack == Rows().RowCount()) {
+    if (CurrentTrack == PlaylistRows().RowCount()) {
       StopPlayback();
     } else {
       PlayNextTrack();
@@ -234,7 +231,7 @@ void OnPlayTimer() {
     PlayNextTrack();
   } else if (MenuItem(kRandomItem).Checked()) {
     PlayRandomTrack();
-    Rows().Select(CurrentTrack - 1);
+    PlaylistRows().Select(CurrentTrack - 1);
   }
 }
 

@@ -23,15 +23,11 @@ const char* const kDefaultFilter = "所有文件(*.*)";
 
 FileDialogNamePump g_namePump = rt::DoEventsBetweenSteps;
 
-std::unique_ptr<std::string> CopyText(const std::unique_ptr<std::string>& text) {
-  return text ? std::make_unique<std::string>(*text) : nullptr;
+std::optional<std::string> CopyText(const std::string* text) {
+  return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
-std::unique_ptr<std::string> CopyText(const std::string* text) {
-  return text ? std::make_unique<std::string>(*text) : nullptr;
-}
-
-LPCSTR TextOf(const std::unique_ptr<std::string>& text) {
+LPCSTR TextOf(const std::optional<std::string>& text) {
   return text ? text->c_str() : nullptr;
 }
 
@@ -41,9 +37,31 @@ char* BytesOf(std::vector<char>& bytes) {
 
 // Windows may hand back another text than the one it was given; only then is
 // it copied back.
-void CopyBackText(std::unique_ptr<std::string>& text, LPCSTR now) {
+void CopyBackText(std::optional<std::string>& text, LPCSTR now) {
   if (now == TextOf(text)) return;
-  text = now ? std::make_unique<std::string>(now) : nullptr;
+  text = now ? std::optional<std::string>(now) : std::nullopt;
+}
+
+// The record's numbers, handles and texts beside their members of the Windows
+// layout, for both directions; the byte arrays go only to Windows.
+template <typename Layout, typename Number, typename Text>
+void PairMembers(FileDialog::Record& r, Layout& ofn, Number number, Text text) {
+  number(r.structSize, ofn.lStructSize);
+  number(r.owner, ofn.hwndOwner);
+  number(r.instance, ofn.hInstance);
+  number(r.customFilterSize, ofn.nMaxCustFilter);
+  number(r.filterIndex, ofn.nFilterIndex);  // the user's filter stays chosen
+  number(r.fileBufferSize, ofn.nMaxFile);
+  number(r.fileTitleSize, ofn.nMaxFileTitle);
+  number(r.flags, ofn.Flags);
+  number(r.fileOffset, ofn.nFileOffset);
+  number(r.extensionOffset, ofn.nFileExtension);
+  number(r.customData, ofn.lCustData);
+  number(r.hook, ofn.lpfnHook);
+  text(r.initialDir, ofn.lpstrInitialDir);
+  text(r.title, ofn.lpstrTitle);
+  text(r.defaultExt, ofn.lpstrDefExt);
+  text(r.templateName, ofn.lpTemplateName);
 }
 
 void SetWord(DWORD& word, const OptionSwitch& option, DWORD constant) {
@@ -62,38 +80,8 @@ FileDialog::FileDialog() = default;
 FileDialog::~FileDialog() = default;
 
 std::unique_ptr<FileDialog> FileDialog::Copy() const {
-  auto copy = std::make_unique<FileDialog>();
-  Record& r = copy->record_;
-  const Record& s = record_;
-  r.structSize = s.structSize;
-  r.owner = s.owner;
-  r.instance = s.instance;
-  r.filter = s.filter;
-  r.customFilter = s.customFilter;
-  r.customFilterSize = s.customFilterSize;
-  r.filterIndex = s.filterIndex;
-  r.fileBuffer = s.fileBuffer;
-  r.fileBufferSize = s.fileBufferSize;
-  r.fileTitle = s.fileTitle;
-  r.fileTitleSize = s.fileTitleSize;
-  r.initialDir = CopyText(s.initialDir);
-  r.title = CopyText(s.title);
-  r.flags = s.flags;
-  r.fileOffset = s.fileOffset;
-  r.extensionOffset = s.extensionOffset;
-  r.defaultExt = CopyText(s.defaultExt);
-  r.customData = s.customData;
-  r.hook = s.hook;
-  r.templateName = CopyText(s.templateName);
-  copy->kind_ = kind_;
-  copy->initialName_ = initialName_;
-  copy->createPromptWord_ = createPromptWord_;
-  copy->fileMustExistWord_ = fileMustExistWord_;
-  copy->overwritePromptWord_ = overwritePromptWord_;
-  copy->pathMustExistWord_ = pathMustExistWord_;
-  copy->multiSelectWord_ = multiSelectWord_;
-  copy->result_ = result_;
-  copy->chosen_ = chosen_;
+  std::unique_ptr<FileDialog> copy(new FileDialog(*this));
+  copy->showing_ = false;  // the copy has no dialog open
   return copy;
 }
 
@@ -124,46 +112,21 @@ void FileDialog::Configure(int kind, const std::string* title, const std::string
 
 OPENFILENAME_NT4A FileDialog::ToWindows() {
   OPENFILENAME_NT4A ofn{};
-  ofn.lStructSize = record_.structSize;
-  ofn.hwndOwner = record_.owner;
-  ofn.hInstance = record_.instance;
+  PairMembers(
+      record_, ofn, [](const auto& mine, auto& theirs) { theirs = mine; },
+      [](const auto& mine, LPCSTR& theirs) { theirs = TextOf(mine); });
   ofn.lpstrFilter = BytesOf(record_.filter);
   ofn.lpstrCustomFilter = BytesOf(record_.customFilter);
-  ofn.nMaxCustFilter = record_.customFilterSize;
-  ofn.nFilterIndex = record_.filterIndex;
   ofn.lpstrFile = BytesOf(record_.fileBuffer);
-  ofn.nMaxFile = record_.fileBufferSize;
   ofn.lpstrFileTitle = BytesOf(record_.fileTitle);
-  ofn.nMaxFileTitle = record_.fileTitleSize;
-  ofn.lpstrInitialDir = TextOf(record_.initialDir);
-  ofn.lpstrTitle = TextOf(record_.title);
-  ofn.Flags = record_.flags;
-  ofn.nFileOffset = record_.fileOffset;
-  ofn.nFileExtension = record_.extensionOffset;
-  ofn.lpstrDefExt = TextOf(record_.defaultExt);
-  ofn.lCustData = record_.customData;
-  ofn.lpfnHook = record_.hook;
-  ofn.lpTemplateName = TextOf(record_.templateName);
   return ofn;
 }
 
+// Numbers and handles come back as they are; the byte arrays stay untouched.
 void FileDialog::UpdateFrom(const OPENFILENAME_NT4A& ofn) {
-  record_.structSize = ofn.lStructSize;
-  record_.owner = ofn.hwndOwner;
-  record_.instance = ofn.hInstance;
-  record_.customFilterSize = ofn.nMaxCustFilter;
-  record_.filterIndex = ofn.nFilterIndex;  // the user's filter stays chosen
-  record_.fileBufferSize = ofn.nMaxFile;
-  record_.fileTitleSize = ofn.nMaxFileTitle;
-  record_.flags = ofn.Flags;
-  record_.fileOffset = ofn.nFileOffset;
-  record_.extensionOffset = ofn.nFileExtension;
-  record_.customData = ofn.lCustData;
-  record_.hook = ofn.lpfnHook;
-  CopyBackText(record_.initialDir, ofn.lpstrInitialDir);
-  CopyBackText(record_.title, ofn.lpstrTitle);
-  CopyBackText(record_.defaultExt, ofn.lpstrDefExt);
-  CopyBackText(record_.templateName, ofn.lpTemplateName);
+  PairMembers(
+      record_, ofn, [](auto& mine, const auto& theirs) { mine = theirs; },
+      [](auto& mine, LPCSTR theirs) { CopyBackText(mine, theirs); });
 }
 
 int FileDialog::Show() {

@@ -6,6 +6,7 @@
 #include <commdlg.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class FileDialog {
   static constexpr DWORD kSingleBufferSize = 256;
   static constexpr DWORD kMultiBufferSize = 65536;
 
-  // The dialog record: the twenty members of OPENFILENAMEA, texts and buffers owned.
+  // The dialog record: the twenty members of OPENFILENAMEA, texts and buffers
+  // owned, so that a copy of the record is a deep copy.
   struct Record {
     DWORD structSize = 0;
     HWND owner = nullptr;
@@ -40,15 +42,15 @@ class FileDialog {
     DWORD fileBufferSize = 0;
     std::vector<char> fileTitle;
     DWORD fileTitleSize = 0;
-    std::unique_ptr<std::string> initialDir;  // absent when null
-    std::unique_ptr<std::string> title;
+    std::optional<std::string> initialDir;  // absent when null
+    std::optional<std::string> title;
     DWORD flags = 0;
     WORD fileOffset = 0;
     WORD extensionOffset = 0;
-    std::unique_ptr<std::string> defaultExt;
+    std::optional<std::string> defaultExt;
     LPARAM customData = 0;
     LPOFNHOOKPROC hook = nullptr;
-    std::unique_ptr<std::string> templateName;
+    std::optional<std::string> templateName;
   };
 
   struct Options {
@@ -57,7 +59,6 @@ class FileDialog {
 
   FileDialog();
   virtual ~FileDialog();
-  FileDialog(const FileDialog&) = delete;
   FileDialog& operator=(const FileDialog&) = delete;
 
   virtual std::unique_ptr<FileDialog> Copy() const;
@@ -83,6 +84,9 @@ class FileDialog {
   int kind() const { return kind_; }
 
  private:
+  // What Copy copies: everything but a Show under way.
+  FileDialog(const FileDialog&) = default;
+
   OPENFILENAME_NT4A ToWindows();
   void UpdateFrom(const OPENFILENAME_NT4A& ofn);
 

@@ -5,6 +5,7 @@
 
 #include "player/playback.h"
 #include "playlist/list_file_format.h"
+#include "playlist/playlist_rows.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr char kSaveFailed[] = "播放列表保存失败";
 constexpr char kUnreadableSetAside[] = "原播放列表无法读取，已改名为 .bad 文件保留";
-
-rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
 
 bool SamePath(const std::string& a, const std::string& b) {
   return rt::UpperAscii(a) == rt::UpperAscii(b);
@@ -57,7 +56,7 @@ bool SetAsideIfUnreadable(const std::string& path) {
 int SaveListFile(const std::string& path) {
   // Names and paths are taken now: the events that run while the paths are
   // assembled may change the playlist, but not what this save writes.
-  rt::ListView rows = Rows();
+  rt::ListView rows = PlaylistRows();
   const int n = rows.RowCount();
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(n));
@@ -87,12 +86,7 @@ void LoadListFile(const std::string& path) {
 }
 
 void FillRowsFromNames(const std::string& names) {
-  rt::ListView rows = Rows();
-  for (const std::string& name : DivideNames(names)) {
-    int r = rows.AddRow();
-    rows.SetCell(r, 0, rt::DecimalText(r + 1));
-    rows.SetCell(r, 1, name);
-  }
+  for (const std::string& name : DivideNames(names)) AppendRow(name);
 }
 
 void OnSaveListAsMenu() {
@@ -108,7 +102,7 @@ void OnLoadListMenu() {
   if (!dialog.ShowDialog()) return;
   const std::string chosen = dialog.FileName();
   StopPlayback();
-  Rows().DeleteAll();
+  PlaylistRows().DeleteAll();
   TrackPaths->Clear();
   ListLoadedFromFile = 1;
   LoadedListPath = chosen;

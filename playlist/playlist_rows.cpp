@@ -30,20 +30,6 @@ constexpr std::size_t kBrowsePathBuffer = 512;
 static_assert(BIF_EDITBOX == 0x10 && BIF_NEWDIALOGSTYLE == 0x40 && BIF_BROWSEINCLUDEFILES == 0x4000);
 static_assert(BFFM_INITIALIZED == 1 && BFFM_SETSELECTIONA == 1126);
 
-rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
-
-void EnableRemoveControls() {
-  rt::Control(MainWindow, kRemoveButton).SetEnabled(true);
-  rt::Item(MainWindow, kListMenuRemoveItem).SetEnabled(true);
-}
-
-void AppendRow(const std::string& displayName) {
-  rt::ListView rows = Rows();
-  int r = rows.AddRow();
-  rows.SetCell(r, 0, rt::DecimalText(r + 1));
-  rows.SetCell(r, 1, displayName);
-}
-
 // SHBrowseForFolder with the new dialog style needs COM on this thread; a
 // thread that already has it keeps it as it was.
 class ComForThisCall {
@@ -60,6 +46,18 @@ class ComForThisCall {
 };
 
 }  // namespace
+
+void EnableRemoveControls() {
+  rt::Control(MainWindow, kRemoveButton).SetEnabled(true);
+  rt::Item(MainWindow, kListMenuRemoveItem).SetEnabled(true);
+}
+
+void AppendRow(const std::string& displayName) {
+  rt::ListView rows = PlaylistRows();
+  int r = rows.AddRow();
+  rows.SetCell(r, 0, rt::DecimalText(r + 1));
+  rows.SetCell(r, 1, displayName);
+}
 
 void AppendTrack(const std::string& displayName, const std::string& path) {
   AppendRow(displayName);
@@ -80,8 +78,8 @@ void AddTrackFiles() {
   for (const std::string& path : paths) AppendRow(DisplayName(path));
   EnableRemoveControls();
   PlaylistModified = 1;
-  ShowTimedMessage(kFilesAddedPrefix + rt::DecimalText(Rows().RowCount()) + kCountSuffix, 0, "",
-                   kCountMessageMs);
+  ShowTimedMessage(kFilesAddedPrefix + rt::DecimalText(PlaylistRows().RowCount()) + kCountSuffix, 0,
+                   "", kCountMessageMs);
 }
 
 void AddTrackFolder() {

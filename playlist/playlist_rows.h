@@ -7,6 +7,10 @@
 
 #include "playlist/display_name.h"
 
+// The playlist holds rows: the button "移除" and the list menu's "移除" work.
+void EnableRemoveControls();
+// Appends one row: its 1-based number and the display name.
+void AppendRow(const std::string& displayName);
 // Appends one row (number, display name) and its path to TrackPaths.
 void AppendTrack(const std::string& displayName, const std::string& path);
 

@@ -60,12 +60,10 @@ constexpr UINT kClearStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2 | MB_
 static_assert(kYesNoStyle == 4 && kClearStyle == 65844);
 constexpr int kAnswerNo = IDNO - 1;  // the box returns the button id minus one
 
-rt::ListView Rows() { return rt::ListView(MainWindow, kPlaylistView); }
-
 int RangeNumber(const char* edit) { return rt::ToInt(rt::Control(RangeRemovalWindow, edit).Text()); }
 
 void Renumber() {
-  rt::ListView rows = Rows();
+  rt::ListView rows = PlaylistRows();
   const int n = rows.RowCount();
   for (int i = 1; i <= n; ++i) {
     rt::DoEventsBetweenSteps();
@@ -89,7 +87,7 @@ void OnRemoveButton() { rt::PopupMenu(MainWindow, kRemoveMenu); }
 void OnListMenuRemove() { RemoveSelectedTrack(); }
 
 void RemoveSelectedTrack() {
-  rt::ListView rows = Rows();
+  rt::ListView rows = PlaylistRows();
   const int sel = rows.Selected();
   if (sel == -1) {
     ShowTimedMessage(kNothingSelected, 0, "", kNoticeMs);
@@ -126,13 +124,13 @@ void OnRemoveRangeMenu() {
 void RemoveAllTracks() {
   if (ConfirmRemoveAll == 1 && rt::MessageBox(kConfirmClear, kClearStyle) == kAnswerNo) return;
   StopPlayback();
-  Rows().DeleteAll();
+  PlaylistRows().DeleteAll();
   TrackPaths->Clear();
   DisableEmptyListControls();
   PlaylistModified = 1;
 }
 
-void OnRangeWindowCreated() { RangeRowCount = Rows().RowCount(); }
+void OnRangeWindowCreated() { RangeRowCount = PlaylistRows().RowCount(); }
 
 void OnRangeWindowOk() {
   const int from = RangeNumber(kRangeFromEdit);
@@ -161,7 +159,7 @@ void RemoveTrackRange() {
   // Set before the first pass lets events run: a "退出" meanwhile must still
   // offer to save the change.
   PlaylistModified = 1;
-  rt::ListView rows = Rows();
+  rt::ListView rows = PlaylistRows();
   for (int pass = 0; pass < RangeSize; ++pass) {
     rt::DoEventsBetweenSteps();
     // Events may have moved playback onto the next row to go: the playing

@@ -12,14 +12,13 @@
 #include "player/hotkeys.h"
 #include "playlist/file_dialog.h"
 #include "playlist/list_files.h"
+#include "playlist/playlist_rows.h"
 #include "program/main_window_events.h"
-#include "resources/resource_ids.h"
 #include "runtime/enciphered_file.h"
 #include "runtime/exit.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/random.h"
-#include "runtime/resources.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "settings/default_settings.h"
@@ -28,6 +27,7 @@
 #include "settings/startup_settings.h"
 #include "state/globals.h"
 #include "state/main_window_design.h"
+#include "state/program_identity.h"
 #include "tray/notify_icon.h"
 #include "tray/tray_behaviour.h"
 
@@ -35,7 +35,7 @@ namespace {
 
 // Every file the player writes by staging it beside itself first.
 std::vector<std::string> FilesWrittenInPlace() {
-  std::vector<std::string> files = {rt::ProgramDirectory() + "\\PlayList.qrt", SettingsFilePath()};
+  std::vector<std::string> files = {DefaultListPath(), SettingsFilePath()};
   for (std::string& file : SkinFilesOnDisk()) files.push_back(std::move(file));
   return files;
 }
@@ -43,14 +43,15 @@ std::vector<std::string> FilesWrittenInPlace() {
 // No audio work may outlive the state it reads: the player closes first.
 void ClosePlayer() { rt::Control(MainWindow, kPlayer).Player().Close(); }
 
+}  // namespace
+
 void InitPlatform() {
+  rt::SetProgramIdentity(SonavelIdentity());
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&icc);
   // The folder browser's new style and the picture decoder need OLE on this thread.
   OleInitialize(nullptr);
 }
-
-}  // namespace
 
 void InitGlobals() {
   ResetGlobals();
@@ -95,9 +96,7 @@ void OnMainWindowCreated() {
   // 4. Start-up settings.
   ApplyStartupSettings();
   // 5. Tray icon.
-  std::string icon(rt::ResourceBytes(IDR_TRAY_ICON));
-  std::string tip = "Sonavel\r\n" + rt::Item(MainWindow, kTrayStatusItem).Caption();
-  InstallTrayIcon(rt::Window(MainWindow).Handle(), &icon, &tip, OnTrayEvent);
+  InstallStatusTrayIcon();
   // 6. Own process handle.
   OwnProcessHandle = GetOwnProcess();
   // 7. Hot keys.
@@ -110,12 +109,11 @@ void OnMainWindowCreated() {
   on.createPrompt = on.fileMustExist = on.overwritePrompt = on.pathMustExist = on.multiSelect = {true, true};
   TheFileDialog->Configure(0, &title, &filter, 0, nullptr, nullptr, &extension, on);
   // 9. Start-up list.
-  std::string list = rt::ProgramDirectory() + "\\PlayList.qrt";
+  const std::string list = DefaultListPath();
   if (rt::FileExists(list)) {
     LoadListFile(list);
     rt::CloseAllFiles();
-    rt::Control(MainWindow, kRemoveButton).SetEnabled(true);
-    rt::Item(MainWindow, kListMenuRemoveItem).SetEnabled(true);
+    EnableRemoveControls();
   }
 }
 

@@ -4,6 +4,9 @@
 // The entry point: creates the global state, runs the two module
 // initialisers, loads the main window and runs the message loop; ends with 0.
 void ProgramStart();
+// What comes before any window: the runtime given the player's name and
+// font, the common controls and OLE on this thread.
+void InitPlatform();
 // Creates the global state that needs creating: TrackPaths, TrayIconRecord
 // and the file-dialog object with its defaults.
 void InitGlobals();

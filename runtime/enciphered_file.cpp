@@ -28,7 +28,7 @@ constexpr std::size_t kHeaderBytes = sizeof kMagic + 1 + kSaltBytes + kNonceByte
 // derivation costs about 8 ms under Wine (bench/settings_reads.sh), and the
 // key cache below makes it once per process and file.
 constexpr ULONGLONG kPbkdf2Iterations = 4096;
-// The player's files are a few hundred bytes; anything far larger is not ours.
+// Enciphered files hold small texts such as settings; anything far larger is not ours.
 constexpr std::size_t kMaxStoredBytes = 16u << 20;
 constexpr std::size_t kKeyCacheEntries = 8;
 

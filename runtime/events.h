@@ -8,7 +8,7 @@ namespace rt {
 enum class Event {
   Created,          // the window: raised inside the load, before it returns
   CloseRequest,     // the window: the handler's result 0 refuses the close
-  TrayEvent,        // the window: the platform's own tray facility (not used by the player)
+  TrayEvent,        // the window: the platform's own tray facility (raised by nothing yet)
   Clicked,          // buttons
   RightClick,       // list view
   DoubleClick,      // list view: row, column, 0

@@ -2,11 +2,12 @@
 
 #include <deque>
 
+#include "runtime/identity.h"
 #include "runtime/win_api.h"
 
 namespace rt {
 
-const char* const kDefaultBoxCaption = "Sonavel";
+const std::string& DefaultBoxCaption() { return Identity().name; }
 
 namespace {
 std::deque<int>& Answers() {
@@ -21,7 +22,7 @@ bool g_recording = false;
 }  // namespace
 
 int MessageBox(const std::string& text, UINT style, const std::string* title) {
-  test::ShownBox box{text, title ? *title : std::string(kDefaultBoxCaption), style, 0,
+  test::ShownBox box{text, title ? *title : DefaultBoxCaption(), style, 0,
                      win::api().GetActiveWindow()};
   int id = 0;
   if (!test::TakeQueuedAnswer(box, &id)) {

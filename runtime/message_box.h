@@ -7,8 +7,9 @@
 
 namespace rt {
 
-// The caption a box shows when it is given no title of its own.
-extern const char* const kDefaultBoxCaption;
+// The caption a box shows when it is given no title of its own: the
+// program's name (identity.h).
+const std::string& DefaultBoxCaption();
 
 // A modal box owned by the active window; returns the button id minus one
 // (0 OK, 5 Yes, 6 No). Timers, tray messages and hot keys go on beneath it.

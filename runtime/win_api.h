@@ -1,5 +1,5 @@
 #pragma once
-// The Windows functions the player calls by name go through this one table,
+// The Windows functions the program calls by name go through this one table,
 // which holds the real functions by default. A test may swap an entry to
 // record calls or to answer a dialog without a person.
 #include <windows.h>

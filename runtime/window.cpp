@@ -60,9 +60,9 @@ void DisableOthersForModal(LiveWindow& window, HWND owner) {
 }
 
 bool IsOurWindow(HWND h) {
-  char cls[32] = {};
+  char cls[257] = {};  // a class name holds at most 256 characters
   GetClassNameA(h, cls, sizeof cls);
-  return std::strcmp(cls, kWindowClass) == 0;
+  return std::strcmp(cls, WindowClass()) == 0;
 }
 
 // One message through the loop: tab and arrow keys move between controls.
@@ -276,7 +276,7 @@ void LoadWindow(const WindowDesign& design, const EventTable& events, LoadOption
   DWORD style = FrameStyle(design, &exStyle);
   HWND owner = options.owner != nullptr ? options.owner : HiddenOwner();
   if (options.owner != nullptr) exStyle &= ~static_cast<DWORD>(WS_EX_APPWINDOW);
-  window->hwnd = CreateWindowExA(exStyle | WS_EX_CONTROLPARENT, kWindowClass, design.title, style,
+  window->hwnd = CreateWindowExA(exStyle | WS_EX_CONTROLPARENT, WindowClass(), design.title, style,
                                  design.x, design.y, design.width, design.height, owner, nullptr,
                                  GetModuleHandleA(nullptr), window.get());
   if (window->hwnd == nullptr) {

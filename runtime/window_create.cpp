@@ -3,18 +3,27 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
+#include "runtime/identity.h"
 #include "runtime/resources.h"
 #include "runtime/window.h"
 #include "runtime/window_internal.h"
 
 namespace rt::detail {
 
-const char kWindowClass[] = "SonavelWindow";
-
 namespace {
 
-constexpr char kOwnerClass[] = "SonavelOwner";
-constexpr char kPictureClass[] = "SonavelPicture";
+// Named after the program when the classes are first registered.
+struct ClassNames {
+  std::string window, owner, picture;
+};
+
+const ClassNames& Classes() {
+  static const ClassNames names{Identity().name + "Window", Identity().name + "Owner",
+                                Identity().name + "Picture"};
+  return names;
+}
 
 // Pictures: a window class of our own that draws its bitmap at natural size
 // (cut by the control's width) and reports the left button.
@@ -67,6 +76,8 @@ LRESULT CALLBACK LabelSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
+const char* WindowClass() { return Classes().window.c_str(); }
+
 void RegisterClasses() {
   static bool done = false;
   if (done) return;
@@ -81,14 +92,14 @@ void RegisterClasses() {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
   wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(1), IMAGE_ICON, 16, 16, 0));
-  wc.lpszClassName = kWindowClass;
+  wc.lpszClassName = WindowClass();
   RegisterClassExA(&wc);
 
   WNDCLASSEXA owner{};
   owner.cbSize = sizeof owner;
   owner.lpfnWndProc = DefWindowProcA;
   owner.hInstance = instance;
-  owner.lpszClassName = kOwnerClass;
+  owner.lpszClassName = Classes().owner.c_str();
   RegisterClassExA(&owner);
 
   WNDCLASSEXA picture{};
@@ -96,7 +107,7 @@ void RegisterClasses() {
   picture.lpfnWndProc = PictureProc;
   picture.hInstance = instance;
   picture.hCursor = wc.hCursor;
-  picture.lpszClassName = kPictureClass;
+  picture.lpszClassName = Classes().picture.c_str();
   RegisterClassExA(&picture);
 }
 
@@ -105,8 +116,8 @@ void RegisterClasses() {
 HWND HiddenOwner() {
   static HWND owner = nullptr;
   if (owner == nullptr || !IsWindow(owner)) {
-    owner = CreateWindowExA(0, kOwnerClass, "Sonavel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+    owner = CreateWindowExA(0, Classes().owner.c_str(), Identity().name.c_str(), WS_POPUP, 0, 0, 0,
+                            0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   }
   return owner;
 }
@@ -118,9 +129,6 @@ HFONT MakeFont(const FontDesign& f) {
                      static_cast<DWORD>(f.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, f.face);
 }
-
-// Controls without a font of their own use the classic Chinese UI face.
-const FontDesign kDefaultFont{"宋体", 12, FW_NORMAL, false, false, GB2312_CHARSET};
 
 }  // namespace
 
@@ -155,7 +163,7 @@ void CreateControl(LiveWindow& window, const ControlDesign& d, int index) {
     case Kind::Slider: cls = TRACKBAR_CLASSA; style |= TBS_HORZ | TBS_NOTICKS | TBS_BOTH; break;
     case Kind::StatusBar: cls = STATUSCLASSNAMEA; style |= CCS_BOTTOM; break;
     case Kind::PictureBox:
-    case Kind::Canvas: cls = kPictureClass; break;
+    case Kind::Canvas: cls = Classes().picture.c_str(); break;
     case Kind::Timer:
     case Kind::MediaPlayer:
     case Kind::OpenDialog:
@@ -165,7 +173,7 @@ void CreateControl(LiveWindow& window, const ControlDesign& d, int index) {
     control->hwnd = CreateWindowExA(exStyle, cls, d.text, style, d.x, d.y, d.width, height, window.hwnd,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(control->id)),
                                     GetModuleHandleA(nullptr), nullptr);
-    control->font.reset(MakeFont(d.font != nullptr ? *d.font : kDefaultFont));
+    control->font.reset(MakeFont(d.font != nullptr ? *d.font : Identity().controlFont));
     SendMessageA(control->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(control->font.get()), FALSE);
   }
   HWND h = control->hwnd;

@@ -76,7 +76,8 @@ HMENU FindMenu(LiveWindow& window, const char* name);
 int Raise(LiveWindow& window, const char* source, Event event, EventArgs args);
 
 // Creating windows and controls (window_create.cpp).
-extern const char kWindowClass[];
+// The class of every loaded window.
+const char* WindowClass();
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void RegisterClasses();
 HWND HiddenOwner();

@@ -1,10 +1,11 @@
 #include "state/main_window_design.h"
 
+#include "state/program_identity.h"
+
 using rt::ControlDesign;
 using rt::Kind;
 
 namespace {
-const rt::FontDesign kListFont{"宋体", 12, FW_NORMAL, false, false, GB2312_CHARSET};
 constexpr char kListFileFilter[] = "列表文件（*.qrt）|*.qrt";
 }  // namespace
 
@@ -27,7 +28,7 @@ const rt::WindowDesign MainWindow{
             {.kind = Kind::Button, .name = kModeButton, .x = 204, .y = 8, .width = 32, .height = 24, .text = "模式", .tabStop = true},
             {.kind = Kind::Button, .name = kSettingsButton, .x = 256, .y = 8, .width = 32, .height = 24, .text = "设置", .tabStop = true},
             {.kind = Kind::ListView, .name = kPlaylistView, .x = 8, .y = 41, .width = 280, .height = 359, .tabStop = true,
-             .font = &kListFont, .columns = {{"序号", 36}, {"歌曲名", 230}}},
+             .font = &kUiFont, .columns = {{"序号", 36}, {"歌曲名", 230}}},
             {.kind = Kind::TransparentLabel, .name = kVolumeCaption, .x = 5, .y = 404, .width = 24, .height = 16, .text = "音量"},
             {.kind = Kind::Slider, .name = kVolumeSlider, .x = 30, .y = 404, .width = 240, .height = 16, .tabStop = true,
              .minimum = 0, .maximum = 100, .position = 100, .pageStep = 5, .lineStep = 1},

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's design and the names of its controls and menu items.
 #include "runtime/design.h"
+#include "runtime/window.h"
 
 extern const rt::WindowDesign MainWindow;
 
@@ -58,3 +59,7 @@ inline constexpr char kListMenuRemoveItem[] = "右键菜单/移除";
 
 // Texts of the main window that handlers write back.
 inline constexpr char kNotPlayingStatus[] = "未播放...";
+
+// The playlist: row r is track r + 1, its number in column 0 and its display
+// name in column 1.
+inline rt::ListView PlaylistRows() { return rt::ListView(MainWindow, kPlaylistView); }

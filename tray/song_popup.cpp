@@ -6,11 +6,8 @@
 #include "runtime/window.h"
 #include "state/globals.h"
 #include "state/main_window_design.h"
+#include "state/program_identity.h"
 #include "tray/popup_rules.h"
-
-namespace {
-const rt::FontDesign kPopupFont{"宋体", 12, FW_NORMAL, false, false, GB2312_CHARSET};
-}  // namespace
 
 // A tool window: a small caption with a close box and never a taskbar button.
 const rt::WindowDesign SongPopup{
@@ -25,7 +22,7 @@ const rt::WindowDesign SongPopup{
     .controls =
         {
             {.kind = rt::Kind::TransparentLabel, .name = kPopupLabel, .x = 11, .y = 10, .width = 181,
-             .height = 54, .text = "", .font = &kPopupFont},
+             .height = 54, .text = "", .font = &kUiFont},
         },
 };
 
@@ -104,6 +101,8 @@ void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent
   }
 }
 
+void SlideSongPopup() { SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true); }
+
 void MakeTopmost(HWND window) {
   // Above every other window, without taking the activation from the one in use.
   win::api().SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
@@ -111,6 +110,6 @@ void MakeTopmost(HWND window) {
 }
 
 void OnSongPopupCreated() {
-  const std::string name = rt::ListView(MainWindow, kPlaylistView).Cell(CurrentTrack - 1, 1);
+  const std::string name = PlaylistRows().Cell(CurrentTrack - 1, 1);
   rt::Control(SongPopup, kPopupLabel).SetText(PopupLabelText(name));
 }

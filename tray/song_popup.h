@@ -18,6 +18,9 @@ inline constexpr char kPopupLabel[] = "透明标签1";
 // is still loaded is destroyed first.
 void SlideInPopup(const rt::WindowDesign& window, const rt::WindowDesign& parent, int step, int delay,
                   int stay, bool close);
+// The song popup over the main window as playback shows it: 2 pixels every
+// 20 ms, resting 2000 ms, then closed.
+void SlideSongPopup();
 // Puts the window above all others without activating it.
 void MakeTopmost(HWND window);
 // The popup's created event: the label shows the playing row's name.

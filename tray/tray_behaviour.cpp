@@ -17,7 +17,7 @@ namespace {
 constexpr char kBalloonTitle[] = "Sonavel";
 constexpr char kBalloonText[] = "双击此图标显示程序窗口，右键弹出菜单";
 constexpr int kBalloonMs = 3000;
-constexpr char kTipHead[] = "Sonavel\r\n";
+constexpr char kTipHead[] = "Sonavel\r\n";  // the tip's first line
 
 const std::string& TrayIconBytes() {
   static const std::string bytes(rt::ResourceBytes(IDR_TRAY_ICON));
@@ -27,7 +27,7 @@ const std::string& TrayIconBytes() {
 }  // namespace
 
 void CaptionTrayStepItems() {
-  const rt::ListView rows(MainWindow, kPlaylistView);
+  const rt::ListView rows = PlaylistRows();
   const int trackCount = TrackPaths ? TrackPaths->Count() : 0;
   // Track k is list-view row k - 1; a row that is not there reads as empty.
   const StepCaptions captions =
@@ -69,11 +69,16 @@ void OnTrayStatusItem() {
   RemoveTrayIcon();  // the next refresh tick brings it back
 }
 
+std::string StatusTrayTip() { return kTipHead + rt::Item(MainWindow, kTrayStatusItem).Caption(); }
+
+void InstallStatusTrayIcon() {
+  const std::string tip = StatusTrayTip();
+  InstallTrayIcon(rt::Window(MainWindow).Handle(), &TrayIconBytes(), &tip, &OnTrayEvent);
+}
+
 void OnTrayRefreshTimer() {
-  HWND window = rt::Window(MainWindow).Handle();
-  const std::string tip = kTipHead + rt::Item(MainWindow, kTrayStatusItem).Caption();
   // Installs the icon anew after the status item removed it, else renews icon and tip.
-  InstallTrayIcon(window, &TrayIconBytes(), &tip, &OnTrayEvent);
+  InstallStatusTrayIcon();
   TrimWorkingSet(OwnProcessHandle);
 }
 

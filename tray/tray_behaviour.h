@@ -4,6 +4,8 @@
 // the 5000 ms refresh of icon and tip.
 #include <windows.h>
 
+#include <string>
+
 // The tray-event handler handed to InstallTrayIcon: a left double-click shows
 // the window, the right button's release pops up the tray menu.
 void OnTrayEvent(int mouseMessage);
@@ -14,6 +16,11 @@ void CaptionTrayStepItems();
 bool OnMainWindowClosing();
 // Brings the window back with its taskbar button and takes the icon away.
 void OnTrayStatusItem();
+// The tray tip: the program's name over the tray menu's status item.
+std::string StatusTrayTip();
+// Installs the icon on the main window with the status tip and OnTrayEvent,
+// or renews icon and tip when it is installed.
+void InstallStatusTrayIcon();
 // Re-installs icon and tip and trims the working set.
 void OnTrayRefreshTimer();
 // Asks Windows to take as many pages as it can out of the process's working set.

@@ -11,6 +11,7 @@
 
 #include "about/about_box.h"
 #include "about/about_date.h"
+#include "resources/version.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "state/globals.h"
@@ -221,14 +222,49 @@ TEST_F(AboutBoxTest, OnAboutMenu_ShowsTheProductsTitleNameVersionAndDate) {
   ASSERT_TRUE(inside.Ran());
   EXPECT_EQ(shown.title, "Sonavel 关于...");
   EXPECT_EQ(shown.name, "Sonavel");
-  EXPECT_EQ(shown.version, "1.0.1.5");
+  EXPECT_EQ(shown.version, kProgramVersion);
   EXPECT_EQ(shown.date, "2010-12-18");
   // The globals keep the call's values after the window has gone.
   EXPECT_FALSE(rt::Window(AboutWindow).IsLoaded());
   EXPECT_EQ(AboutTitle, "Sonavel 关于...");
   EXPECT_EQ(AboutName, "Sonavel");
-  EXPECT_EQ(AboutVersion, "1.0.1.5");
+  EXPECT_EQ(AboutVersion, kProgramVersion);
   EXPECT_EQ(AboutDate, 40530);
+}
+
+// This executable carries the program's resource script, as Sonavel.exe does.
+TEST(ProgramVersionTest, VersionResourceAndManifest_CarryTheVersionTheAboutBoxShows) {
+  char path[MAX_PATH] = {};
+  ASSERT_NE(GetModuleFileNameA(nullptr, path, MAX_PATH), 0u);
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+  ASSERT_NE(size, 0u);
+  std::vector<char> info(size);
+  ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, info.data()));
+
+  void* value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", &value, &length));
+  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+  const auto words = [](DWORD high, DWORD low) {
+    return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." +
+           std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low));
+  };
+  EXPECT_EQ(words(fixed->dwFileVersionMS, fixed->dwFileVersionLS), kProgramVersion);
+  EXPECT_EQ(words(fixed->dwProductVersionMS, fixed->dwProductVersionLS), kProgramVersion);
+  for (const char* key : {"FileVersion", "ProductVersion"}) {
+    const std::string query = std::string("\\StringFileInfo\\080403a8\\") + key;
+    ASSERT_TRUE(VerQueryValueA(info.data(), query.c_str(), &value, &length)) << key;
+    EXPECT_STREQ(static_cast<const char*>(value), kProgramVersion) << key;
+  }
+
+  HRSRC manifest = FindResourceA(nullptr, CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
+  ASSERT_NE(manifest, nullptr);
+  const std::string bytes(static_cast<const char*>(LockResource(LoadResource(nullptr, manifest))),
+                          SizeofResource(nullptr, manifest));
+  EXPECT_NE(bytes.find(std::string("name=\"Sonavel\" version=\"") + kProgramVersion + "\""),
+            std::string::npos)
+      << bytes;
 }
 
 TEST_F(AboutBoxTest, ShowAboutBox_WithAnOwner_DisablesItUntilClosed) {

@@ -3,4 +3,4 @@
 # whole Wine desktop shares.
 sonavel_test(about_tests SERIAL
   SOURCES about/about_date_test.cpp about/about_box_test.cpp
-  LIBS sonavel_program)
+  LIBS sonavel_program version)

@@ -103,7 +103,7 @@ TEST_F(ExitTest, SaveTarget_ByChangeLoadAndAnswer) {
       const auto& box = rt::test::ShownBoxes()[0];
       EXPECT_EQ(box.text, "播放列表被改动，需要保存吗？");
       EXPECT_EQ(box.style, static_cast<UINT>(MB_YESNO)) << "Yes and No, no icon, no Cancel";
-      EXPECT_EQ(box.caption, rt::kDefaultBoxCaption);
+      EXPECT_EQ(box.caption, rt::DefaultBoxCaption());
     }
     EXPECT_EQ(rt::FileExists(loadedPath_), c.writesLoaded) << c.what;
     EXPECT_EQ(rt::FileExists(defaultPath), c.writesDefault) << c.what;

@@ -106,7 +106,7 @@ TEST_F(HotkeysTest, FailedRegistration_ShowsItsOwnMessageOnceAndTheOthersRegiste
     const auto& box = rt::test::ShownBoxes()[0];
     EXPECT_EQ(box.text, message);
     EXPECT_EQ(box.style, static_cast<UINT>(MB_OK));
-    EXPECT_EQ(box.caption, rt::kDefaultBoxCaption) << "no title of its own";
+    EXPECT_EQ(box.caption, rt::DefaultBoxCaption()) << "no title of its own";
     EXPECT_EQ(g_registered.size(), 6u) << "the run goes on after " << key;
     const int ids[] = {HotkeyShowName, HotkeyPrevious, HotkeyNext, HotkeyPauseResume, HotkeyVolumeUp,
                        HotkeyVolumeDown};

@@ -427,7 +427,7 @@ TEST_F(FileDialogTest, Copy_IsDeepAndIndependent) {
   EXPECT_EQ(r.fileBuffer, o.fileBuffer);
   EXPECT_NE(r.fileBuffer.data(), o.fileBuffer.data());
   ASSERT_TRUE(r.title && r.initialDir && r.defaultExt);
-  EXPECT_NE(r.title.get(), o.title.get());
+  EXPECT_NE(r.title->data(), o.title->data());
   EXPECT_EQ(*r.title, title_);
   EXPECT_EQ(*r.initialDir, dir);
   EXPECT_EQ(*r.defaultExt, ext_);

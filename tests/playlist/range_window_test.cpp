@@ -100,7 +100,7 @@ TEST_P(RangeCases, RemoveOrRefuseAsDesigned) {
   if (c.message != nullptr) {
     EXPECT_EQ(BoxTexts(), (Strings{c.message}));
     EXPECT_EQ(rt::test::ShownBoxes()[0].style, 0u);
-    EXPECT_EQ(rt::test::ShownBoxes()[0].caption, rt::kDefaultBoxCaption);
+    EXPECT_EQ(rt::test::ShownBoxes()[0].caption, rt::DefaultBoxCaption());
     EXPECT_EQ(Names(), before);
     EXPECT_EQ(PlaylistModified, 0);
   } else {

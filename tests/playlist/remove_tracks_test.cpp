@@ -207,7 +207,7 @@ TEST_F(RemoveTest, RemoveAll_ConfirmedNo_LeavesEverything) {
   const auto& box = rt::test::ShownBoxes()[0];
   EXPECT_EQ(box.text, "是否清空？");
   EXPECT_EQ(box.style, 65844u);
-  EXPECT_EQ(box.caption, rt::kDefaultBoxCaption);
+  EXPECT_EQ(box.caption, rt::DefaultBoxCaption());
   EXPECT_EQ(CurrentTrack, 2);
   EXPECT_EQ(Rows().RowCount(), 3);
   EXPECT_EQ(TrackPaths->Count(), 3);

@@ -126,7 +126,7 @@ TEST_F(ProgramStartTest, SecondCopy_ShowsTheNoticeOnceAndEndsBeforeAnyOtherStep)
   ASSERT_EQ(rt::test::ShownBoxes().size(), 1u);
   EXPECT_EQ(rt::test::ShownBoxes()[0].text, "程序已经运行了哟！");
   EXPECT_EQ(rt::test::ShownBoxes()[0].style, static_cast<UINT>(MB_OK));
-  EXPECT_EQ(rt::test::ShownBoxes()[0].caption, rt::kDefaultBoxCaption);
+  EXPECT_EQ(rt::test::ShownBoxes()[0].caption, rt::DefaultBoxCaption());
   EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
   EXPECT_FALSE(rt::FileExists(SettingsFilePath())) << "no settings file written";
   EXPECT_TRUE(g_log.empty()) << "no tray icon, no hot key: " << g_log.front();

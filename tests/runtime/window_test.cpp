@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "runtime/identity.h"
+#include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "tests/support/message_window.h"
 
@@ -414,6 +417,85 @@ TEST_F(WindowTest, ModalLoad_ReturnsWhenTheWindowIsGoneAndGivesInputBack) {
   EXPECT_EQ(g_modalCreated, 1);
   EXPECT_FALSE(rt::Window(kModalDesign).IsLoaded());
   EXPECT_TRUE(IsWindowEnabled(rt::Window(kDesign).Handle()));
+}
+
+// What the program gave the runtime (here: what the test entry gave it), for
+// a test that gives something else meanwhile.
+class IdentityTest : public WindowTest {
+ protected:
+  void TearDown() override {
+    rt::SetProgramIdentity(given_);
+    rt::test::ClearBoxes();
+    WindowTest::TearDown();
+  }
+  const rt::ProgramIdentity given_ = rt::Identity();
+};
+
+std::string ClassOf(HWND window) {
+  char name[257] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+TEST_F(IdentityTest, WindowClassesAndTheHiddenOwner_AreNamedAfterTheProgram) {
+  ASSERT_FALSE(given_.name.empty()) << "the test entry gives the runtime a name";
+  HWND window = rt::Window(kDesign).Handle();
+  EXPECT_EQ(ClassOf(window), given_.name + "Window");
+  HWND owner = GetWindow(window, GW_OWNER);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(ClassOf(owner), given_.name + "Owner");
+  char title[64] = {};
+  GetWindowTextA(owner, title, sizeof title);
+  EXPECT_EQ(std::string(title), given_.name);
+}
+
+TEST_F(IdentityTest, BoxWithoutATitle_ShowsTheProgramsName) {
+  rt::SetProgramIdentity({"某程序", given_.controlFont});
+  rt::test::ClearBoxes();
+  const std::string title = "标题";
+  rt::test::QueueBoxAnswer(IDOK);
+  rt::test::QueueBoxAnswer(IDOK);
+  EXPECT_EQ(rt::MessageBox("无标题", MB_OK), IDOK - 1);
+  EXPECT_EQ(rt::MessageBox("有标题", MB_OK, &title), IDOK - 1);
+  ASSERT_EQ(rt::test::ShownBoxes().size(), 2u);
+  EXPECT_EQ(rt::test::ShownBoxes()[0].caption, "某程序");
+  EXPECT_EQ(rt::test::ShownBoxes()[1].caption, title);
+}
+
+const rt::FontDesign kOwnFont{"Courier New", 15, FW_NORMAL, true, false, ANSI_CHARSET};
+const rt::WindowDesign kFontDesign{
+    .name = "FontWindow",
+    .title = "字体",
+    .width = 200,
+    .height = 100,
+    .controls =
+        {
+            {.kind = rt::Kind::Button, .name = "甲", .x = 8, .y = 8, .width = 60, .height = 24, .text = "甲"},
+            {.kind = rt::Kind::Button, .name = "乙", .x = 8, .y = 40, .width = 60, .height = 24, .text = "乙", .font = &kOwnFont},
+        },
+};
+const rt::EventTable kNoEvents;
+
+LOGFONTA FontOf(const char* control) {
+  LOGFONTA font{};
+  auto handle = reinterpret_cast<HFONT>(
+      SendMessageA(rt::Control(kFontDesign, control).Handle(), WM_GETFONT, 0, 0));
+  GetObjectA(handle, sizeof font, &font);
+  return font;
+}
+
+TEST_F(IdentityTest, ControlWithoutAFontOfItsOwn_TakesTheProgramsFont) {
+  rt::SetProgramIdentity({given_.name, {"Arial", 17, FW_BOLD, false, false, ANSI_CHARSET}});
+  rt::LoadWindow(kFontDesign, kNoEvents);
+  const LOGFONTA plain = FontOf("甲");
+  EXPECT_STREQ(plain.lfFaceName, "Arial");
+  EXPECT_EQ(plain.lfHeight, -17);
+  EXPECT_EQ(plain.lfWeight, FW_BOLD);
+  const LOGFONTA own = FontOf("乙");
+  EXPECT_STREQ(own.lfFaceName, "Courier New");
+  EXPECT_EQ(own.lfHeight, -15);
+  EXPECT_TRUE(own.lfItalic);
+  rt::Window(kFontDesign).Destroy();
 }
 
 }  // namespace
