@@ -39,9 +39,9 @@ void SlideSongPopup() { SlideInPopup(SongPopup, MainWindow, 2, 20, 2000, true); 
 // The volume keys set label and volume themselves: a position written by code
 // raises no change event of the slider.
 void SetVolumeFromKey(int position) {
-  rt::Control(MainWindow, kVolumeSlider).SetPosition(position);
+  rt::Slider(MainWindow, kVolumeSlider).SetPosition(position);
   rt::Control(MainWindow, kVolumeLabel).SetText(std::to_string(position));
-  rt::Control(MainWindow, kPlayer).Player().SetVolume(position, position);
+  rt::Player(MainWindow, kPlayer).SetVolume(position, position);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void OnHotkey(int identifier, int) {
     SlideSongPopup();
     return;
   }
-  int position = rt::Control(MainWindow, kVolumeSlider).Position();
+  int position = rt::Slider(MainWindow, kVolumeSlider).Position();
   if (identifier == HotkeyVolumeUp && position <= 100 - kVolumeStep) {
     SetVolumeFromKey(position + kVolumeStep);
     return;
@@ -95,8 +95,8 @@ void OnHotkey(int identifier, int) {
 }
 
 void OnVolumeSliderChanged() {
-  int position = rt::Control(MainWindow, kVolumeSlider).Position();
-  rt::Control(MainWindow, kPlayer).Player().SetVolume(position, position);
+  int position = rt::Slider(MainWindow, kVolumeSlider).Position();
+  rt::Player(MainWindow, kPlayer).SetVolume(position, position);
   rt::Control(MainWindow, kVolumeLabel).SetText(std::to_string(position));
   WriteSetting(SettingsFilePath(), SettingsPassword(), "main", "voice", std::to_string(position));
 }

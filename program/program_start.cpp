@@ -41,7 +41,7 @@ std::vector<std::string> FilesWrittenInPlace() {
 }
 
 // No audio work may outlive the state it reads: the player closes first.
-void ClosePlayer() { rt::Control(MainWindow, kPlayer).Player().Close(); }
+void ClosePlayer() { rt::Player(MainWindow, kPlayer).Close(); }
 
 void InitPlatform() {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
