@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "runtime/text.h"
-#include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "runtime/window_internal.h"
 
@@ -262,40 +261,6 @@ void Control::SetPicture(std::string_view jpegBytes) const {
   c->picture.reset(DecodePicture(jpegBytes.data(), jpegBytes.size()));
   SetWindowLongPtrA(c->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c->picture.get()));
   InvalidateRect(c->hwnd, nullptr, TRUE);
-}
-
-bool Control::ShowDialog() const {
-  auto w = Find(*window_);
-  LiveControl* c = w ? FindControl(*w, name_) : nullptr;
-  if (c == nullptr) return false;
-  bool save = c->design->kind == Kind::SaveDialog;
-  if (!save && c->design->kind != Kind::OpenDialog) return false;
-  // "description|pattern|..." becomes the zero-separated filter Windows reads.
-  std::string filter = c->design->filter;
-  for (char& ch : filter) {
-    if (ch == '|') ch = '\0';
-  }
-  filter.append(2, '\0');
-  std::string buffer(MAX_PATH * 4, '\0');
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = w->hwnd;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = buffer.data();
-  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-  ofn.lpstrDefExt = "qrt";
-  ofn.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_PATHMUSTEXIST |
-              (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  BOOL chosen = save ? win::api().GetSaveFileNameA(&ofn) : win::api().GetOpenFileNameA(&ofn);
-  if (!chosen) return false;
-  c->fileName = buffer.c_str();
-  return true;
-}
-
-std::string Control::FileName() const {
-  LiveControl* c = FindControl(*window_, name_);
-  return c ? c->fileName : std::string();
 }
 
 // ---- sliders ----

@@ -83,9 +83,6 @@ class Control {
   void SetWidth(int width) const;
   // Picture box, canvas: shows the picture the bytes hold (JPEG).
   void SetPicture(std::string_view jpegBytes) const;
-  // Common dialogs: shows the dialog modally; true when a file was chosen.
-  bool ShowDialog() const;
-  std::string FileName() const;
 
  protected:
   const WindowDesign* window_;

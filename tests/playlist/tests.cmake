@@ -1,7 +1,7 @@
 # tests: playlist
 sonavel_test(file_dialog_tests
   SOURCES playlist/file_dialog_test.cpp playlist/file_dialog_real_test.cpp
-          playlist/file_dialog_answer_test.cpp
+          playlist/file_dialog_answer_test.cpp playlist/file_dialog_control_test.cpp
   LIBS sonavel_file_dialog)
 
 # The playlist on the real main window: rows and adding, list files, removing;
