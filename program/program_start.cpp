@@ -31,6 +31,9 @@
 #include "tray/notify_icon.h"
 #include "tray/tray_behaviour.h"
 
+// The runtime gives its windows the program's icon; the resource script holds it.
+static_assert(IDI_SONAVEL == rt::kProgramIconId);
+
 namespace {
 
 // Every file the player writes by staging it beside itself first.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "player/play_modes.h"
+#include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 #include "settings/settings_file.h"
@@ -92,7 +93,7 @@ const rt::EventTable& SettingsWindowEvents() {
 void ApplyStartupSettings() {
   if (Read("start") == "y") {
     ShowHelpAtStart = 1;
-    if (ShowTimedMessage(kStartupHelpText, 4, "启动提示") == 6) {
+    if (ShowTimedMessage(kStartupHelpText, MB_YESNO, "启动提示") == rt::kAnswerNo) {
       Write("start", "n");
       ShowHelpAtStart = 0;
     }

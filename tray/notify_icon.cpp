@@ -15,6 +15,10 @@ namespace {
 // in the record is borrowed: never held here, never destroyed.
 rt::OwnedIcon g_ownIcon;
 
+// The icon-resource format that CreateIconFromResourceEx is told the image
+// bits are in: the one every Windows since 3.0 writes and reads.
+constexpr DWORD kIconFormatVersion = 0x00030000;
+
 template <typename Routine>
 LONG_PTR RoutineAddress(Routine routine) {
   return reinterpret_cast<LONG_PTR>(routine);
@@ -105,7 +109,7 @@ HICON IconFromIcoBytes(const std::string& bytes, int index) {
   std::vector<BYTE> data(bytes.begin() + image->offset,
                          bytes.begin() + image->offset + image->size);  // the call wants a writable buffer
   return win::api().CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), TRUE,
-                                             0x30000, 0, 0, LR_DEFAULTCOLOR);
+                                             kIconFormatVersion, 0, 0, LR_DEFAULTCOLOR);
 }
 
 void RemoveTrayIcon() {
