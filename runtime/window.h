@@ -2,8 +2,8 @@
 // Loaded windows and their controls, as the handlers address them: a window
 // by its design, a control or menu item by its design name. Every read and
 // write is total: on a window that is not loaded, a control that does not
-// exist or a row that is not there, reads give 0 or the empty text and
-// writes do nothing.
+// exist (or is not of the kind its type serves) or a row that is not there,
+// reads give 0 or the empty text and writes do nothing.
 #include <windows.h>
 
 #include <string>
