@@ -100,7 +100,7 @@ void OnAboutTimer() {
     rt::Control close(AboutWindow, kClosePicture);
     close.SetEnabled(true);
     close.SetPicture(rt::ResourceBytes(IDR_ABOUT_CLOSE_ACTIVE));
-    rt::Control(AboutWindow, kBarTimer).SetPeriod(0);
+    rt::Timer(AboutWindow, kBarTimer).SetPeriod(0);
     return;
   }
   bar.SetWidth(width + 1);

@@ -34,13 +34,13 @@ void ExitPlayer() {
   rt::DoEvents();
   if (PlaylistModified == 1) {
     int answer = rt::MessageBox("播放列表被改动，需要保存吗？", MB_YESNO);
-    if (answer == IDYES - 1) {
+    if (answer == rt::kAnswerYes) {
       const std::string target = ListLoadedFromFile != 0 ? LoadedListPath : DefaultListPath();
       // The user asked for the changes to be kept: ending quietly after a
       // failed write would lose them. "否" keeps the player running, so the
       // list can still be saved elsewhere.
       if (SaveListFile(target) == 0 &&
-          rt::MessageBox(kSaveFailedQuestion, MB_YESNO | MB_ICONWARNING) != IDYES - 1) {
+          rt::MessageBox(kSaveFailedQuestion, MB_YESNO | MB_ICONWARNING) != rt::kAnswerYes) {
         return;
       }
     }

@@ -22,14 +22,19 @@ struct HotkeyRow {
   const char* failureMessage;
 };
 
-// Registration order.
+// A letter key's virtual-key code is its upper-case letter.
+constexpr UINT kVirtualKeyX = 'X';
+static_assert(kVirtualKeyX == 88 && VK_LEFT == 37 && VK_RIGHT == 39 && VK_SPACE == 32 &&
+              VK_UP == 38 && VK_DOWN == 40);
+
+// Registration order; every key goes with Ctrl+Alt.
 const HotkeyRow kHotkeys[] = {
-    {88, &HotkeyShowName, "显示歌曲名热键注册失败！"},
-    {37, &HotkeyPrevious, "上一曲热键注册失败！"},
-    {39, &HotkeyNext, "下一曲热键注册失败！"},
-    {32, &HotkeyPauseResume, "暂停/播放热键注册失败！"},
-    {38, &HotkeyVolumeUp, "增加音量热键注册失败！"},
-    {40, &HotkeyVolumeDown, "减少音量热键注册失败！"},
+    {kVirtualKeyX, &HotkeyShowName, "显示歌曲名热键注册失败！"},
+    {VK_LEFT, &HotkeyPrevious, "上一曲热键注册失败！"},
+    {VK_RIGHT, &HotkeyNext, "下一曲热键注册失败！"},
+    {VK_SPACE, &HotkeyPauseResume, "暂停/播放热键注册失败！"},
+    {VK_UP, &HotkeyVolumeUp, "增加音量热键注册失败！"},
+    {VK_DOWN, &HotkeyVolumeDown, "减少音量热键注册失败！"},
 };
 
 constexpr int kVolumeStep = 5;
@@ -48,9 +53,9 @@ void StepFromKey(void (*step)()) {
 // The volume keys set label and volume themselves: a position written by code
 // raises no change event of the slider.
 void SetVolumeFromKey(int position) {
-  rt::Control(MainWindow, kVolumeSlider).SetPosition(position);
+  rt::Slider(MainWindow, kVolumeSlider).SetPosition(position);
   rt::Control(MainWindow, kVolumeLabel).SetText(std::to_string(position));
-  rt::Control(MainWindow, kPlayer).Player().SetVolume(position, position);
+  rt::Player(MainWindow, kPlayer).SetVolume(position, position);
 }
 
 }  // namespace
@@ -83,7 +88,7 @@ void OnHotkey(int identifier, int) {
     SlideSongPopup();
     return;
   }
-  int position = rt::Control(MainWindow, kVolumeSlider).Position();
+  int position = rt::Slider(MainWindow, kVolumeSlider).Position();
   if (identifier == HotkeyVolumeUp && position <= 100 - kVolumeStep) {
     SetVolumeFromKey(position + kVolumeStep);
     return;
@@ -94,8 +99,8 @@ void OnHotkey(int identifier, int) {
 }
 
 void OnVolumeSliderChanged() {
-  int position = rt::Control(MainWindow, kVolumeSlider).Position();
-  rt::Control(MainWindow, kPlayer).Player().SetVolume(position, position);
+  int position = rt::Slider(MainWindow, kVolumeSlider).Position();
+  rt::Player(MainWindow, kPlayer).SetVolume(position, position);
   rt::Control(MainWindow, kVolumeLabel).SetText(std::to_string(position));
   WriteSetting(SettingsFilePath(), SettingsPassword(), "main", "voice", std::to_string(position));
 }

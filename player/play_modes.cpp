@@ -2,6 +2,8 @@
 // the mode: every reader looks at it afresh, nothing copies it.
 #include "player/play_modes.h"
 
+#include <iterator>
+
 #include "runtime/window.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
@@ -16,7 +18,7 @@ constexpr const char* kModeItems[] = {kSinglePlayItem, kSingleLoopItem, kSequent
 // One procedure for the five selections: `index` is the item's place in the
 // menu, and its value under "ms" is index + 1.
 void SelectMode(int index) {
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(kModeItems)); ++i) {
     if (i != index) rt::Item(MainWindow, kModeItems[i]).SetChecked(false);
   }
   rt::Item(MainWindow, kModeItems[index]).SetChecked(true);

@@ -24,7 +24,8 @@ constexpr char kResumeCaption[] = "继续";
 
 rt::Control Control(const char* name) { return rt::Control(MainWindow, name); }
 rt::Item MenuItem(const char* name) { return rt::Item(MainWindow, name); }
-rt::MediaPlayer& Player() { return Control(kPlayer).Player(); }
+rt::MediaPlayer& Player() { return rt::Player(MainWindow, kPlayer); }
+rt::Timer PlayTimer() { return rt::Timer(MainWindow, kPlayTimer); }
 int PathCount() { return TrackPaths->Count(); }
 
 // To show row r is to show its display name as the status.
@@ -36,7 +37,7 @@ void ShowFormatError() { ShowTimedMessage("歌曲格式错误", 0, "格式错误
 // the play timer watches for its end, pause and stop act on it, and the
 // pause command pauses it (rather than resuming).
 void EnterPlayingState() {
-  Control(kPlayTimer).SetPeriod(kPlayTimerPeriod);
+  PlayTimer().SetPeriod(kPlayTimerPeriod);
   Control(kPauseButton).SetEnabled(true);
   Control(kPauseButton).SetText(kPauseCaption);
   PlaybackHalted = 0;
@@ -65,7 +66,7 @@ class FailureNotice {
 int OpenAndPlay(int k) {
   rt::MediaPlayer& player = Player();
   player.Open(TrackPaths->At(k));  // a row without a path opens the empty text
-  int p = Control(kVolumeSlider).Position();
+  int p = rt::Slider(MainWindow, kVolumeSlider).Position();
   player.SetVolume(p, p);
   return player.Play(-1);
 }
@@ -203,7 +204,7 @@ void TogglePause() {
     Control(kPauseButton).SetText(kPauseCaption);
     MenuItem(kTrayPauseItem).SetCaption(kPauseCaption);
     PlaybackHalted = 0;
-    Control(kPlayTimer).SetPeriod(kPlayTimerPeriod);
+    PlayTimer().SetPeriod(kPlayTimerPeriod);
     ShowRow(CurrentTrack - 1);
   } else {
     Player().Pause();

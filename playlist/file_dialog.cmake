@@ -1,1 +1,1 @@
-sonavel_unit(sonavel_file_dialog file_dialog.cpp file_dialog_answer.cpp)
+sonavel_unit(sonavel_file_dialog file_dialog.cpp file_dialog_answer.cpp file_dialog_control.cpp)

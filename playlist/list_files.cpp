@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "player/playback.h"
+#include "playlist/file_dialog_control.h"
 #include "playlist/list_file_format.h"
 #include "playlist/playlist_rows.h"
 #include "runtime/files.h"
@@ -90,21 +91,20 @@ void FillRowsFromNames(const std::string& names) {
 }
 
 void OnSaveListAsMenu() {
-  rt::Control dialog(MainWindow, kSaveListDialog);
-  if (!dialog.ShowDialog()) return;
+  const std::optional<std::string> chosen = ShowFileDialogControl(MainWindow, kSaveListDialog);
+  if (!chosen) return;
   // A target that cannot be written (read-only, locked, a full disk) must not
   // pass for a saved list.
-  if (SaveListFile(dialog.FileName()) == 0) rt::MessageBox(kSaveFailed, MB_OK | MB_ICONWARNING);
+  if (SaveListFile(*chosen) == 0) rt::MessageBox(kSaveFailed, MB_OK | MB_ICONWARNING);
 }
 
 void OnLoadListMenu() {
-  rt::Control dialog(MainWindow, kLoadListDialog);
-  if (!dialog.ShowDialog()) return;
-  const std::string chosen = dialog.FileName();
+  const std::optional<std::string> chosen = ShowFileDialogControl(MainWindow, kLoadListDialog);
+  if (!chosen) return;
   StopPlayback();
   PlaylistRows().DeleteAll();
   TrackPaths->Clear();
   ListLoadedFromFile = 1;
-  LoadedListPath = chosen;
-  LoadListFile(chosen);
+  LoadedListPath = *chosen;
+  LoadListFile(*chosen);
 }

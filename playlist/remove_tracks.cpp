@@ -58,7 +58,6 @@ constexpr DWORD kNoticeMs = 500;
 constexpr UINT kYesNoStyle = MB_YESNO;  // 4
 constexpr UINT kClearStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2 | MB_SETFOREGROUND;
 static_assert(kYesNoStyle == 4 && kClearStyle == 65844);
-constexpr int kAnswerNo = IDNO - 1;  // the box returns the button id minus one
 
 int RangeNumber(const char* edit) { return rt::ToInt(rt::Control(RangeRemovalWindow, edit).Text()); }
 
@@ -99,7 +98,7 @@ void RemoveSelectedTrack() {
   }
   if (ConfirmRemoveSelected == 1) {
     const std::string title = kConfirmTitle;
-    if (rt::MessageBox(kConfirmRemove, kYesNoStyle, &title) == kAnswerNo) return;
+    if (rt::MessageBox(kConfirmRemove, kYesNoStyle, &title) == rt::kAnswerNo) return;
     // The box ran events: the play timer may have moved playback onto this row.
     if (sel + 1 == CurrentTrack) {
       ShowTimedMessage(kTrackIsPlaying, 0, "", kNoticeMs);
@@ -122,7 +121,7 @@ void OnRemoveRangeMenu() {
 }
 
 void RemoveAllTracks() {
-  if (ConfirmRemoveAll == 1 && rt::MessageBox(kConfirmClear, kClearStyle) == kAnswerNo) return;
+  if (ConfirmRemoveAll == 1 && rt::MessageBox(kConfirmClear, kClearStyle) == rt::kAnswerNo) return;
   StopPlayback();
   PlaylistRows().DeleteAll();
   TrackPaths->Clear();
@@ -138,7 +137,7 @@ void OnRangeWindowOk() {
   if (RangeClearOfCurrentTrack(from, to, CurrentTrack)) {
     RemoveTrackRange();
   } else {
-    rt::MessageBox(kRangeRefused, 0);
+    rt::MessageBox(kRangeRefused, MB_OK);
   }
   rt::Window(RangeRemovalWindow).Destroy();
 }
@@ -151,7 +150,7 @@ void RemoveTrackRange() {
   if (!RangeWithinRows(from, to, RangeRowCount)) {
     rt::Window window(RangeRemovalWindow);
     window.SetTopmost(false);
-    rt::MessageBox(kRangeOutOfBounds, 0);
+    rt::MessageBox(kRangeOutOfBounds, MB_OK);
     window.SetTopmost(true);
     return;
   }

@@ -14,11 +14,13 @@
 #include "playlist/list_files.h"
 #include "playlist/playlist_rows.h"
 #include "program/main_window_events.h"
+#include "resources/resource_ids.h"
 #include "runtime/enciphered_file.h"
 #include "runtime/exit.h"
 #include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/random.h"
+#include "runtime/resources.h"
 #include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "settings/default_settings.h"
@@ -31,6 +33,9 @@
 #include "tray/notify_icon.h"
 #include "tray/tray_behaviour.h"
 
+// The runtime gives its windows the program's icon; the resource script holds it.
+static_assert(IDI_SONAVEL == rt::kProgramIconId);
+
 namespace {
 
 // Every file the player writes by staging it beside itself first.
@@ -41,7 +46,7 @@ std::vector<std::string> FilesWrittenInPlace() {
 }
 
 // No audio work may outlive the state it reads: the player closes first.
-void ClosePlayer() { rt::Control(MainWindow, kPlayer).Player().Close(); }
+void ClosePlayer() { rt::Player(MainWindow, kPlayer).Close(); }
 
 }  // namespace
 

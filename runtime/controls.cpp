@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "runtime/text.h"
-#include "runtime/win_api.h"
 #include "runtime/window.h"
 #include "runtime/window_internal.h"
 
@@ -46,6 +45,18 @@ void ChangeStyle(HWND h, DWORD bits, bool on) {
   SetWindowLongA(h, GWL_STYLE, next);
   SetWindowPos(h, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// The control of that name when it is of `kind`, else null: a slider's
+// messages never reach a combo box.
+LiveControl* FindOfKind(const WindowDesign& window, const char* name, Kind kind) {
+  LiveControl* c = FindControl(window, name);
+  return c != nullptr && c->design->kind == kind ? c : nullptr;
+}
+
+HWND WindowOfKind(const WindowDesign& window, const char* name, Kind kind) {
+  LiveControl* c = FindOfKind(window, name, kind);
+  return c ? c->hwnd : nullptr;
 }
 
 // Transparent labels draw over their parent: the parent repaints beneath them.
@@ -243,25 +254,62 @@ void Control::SetWidth(int width) const {
   SetWindowPos(h, nullptr, 0, 0, width < 0 ? 0 : width, Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int Control::Position() const {
-  HWND h = Handle();
+void Control::SetPicture(std::string_view jpegBytes) const {
+  LiveControl* c = FindControl(*window_, name_);
+  if (c == nullptr || c->hwnd == nullptr) return;
+  if (c->design->kind != Kind::PictureBox && c->design->kind != Kind::Canvas) return;
+  c->picture.reset(DecodePicture(jpegBytes.data(), jpegBytes.size()));
+  SetWindowLongPtrA(c->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c->picture.get()));
+  InvalidateRect(c->hwnd, nullptr, TRUE);
+}
+
+// ---- sliders ----
+
+int Slider::Position() const {
+  HWND h = WindowOfKind(*window_, name_, Kind::Slider);
   return h != nullptr ? static_cast<int>(SendMessageA(h, TBM_GETPOS, 0, 0)) : 0;
 }
 
-void Control::SetPosition(int position) const {
-  LiveControl* c = FindControl(*window_, name_);
+void Slider::SetPosition(int position) const {
+  LiveControl* c = FindOfKind(*window_, name_, Kind::Slider);
   if (c == nullptr || c->hwnd == nullptr) return;
-  // The slider keeps the position within its range.
   SendMessageA(c->hwnd, TBM_SETPOS, TRUE, position);
+  // What the slider took is what a later move is told apart from.
   c->lastPosition = static_cast<int>(SendMessageA(c->hwnd, TBM_GETPOS, 0, 0));
 }
 
-int Control::Period() const {
-  LiveControl* c = FindControl(*window_, name_);
+// ---- combo boxes ----
+
+int ComboBox::SelectedIndex() const {
+  HWND h = WindowOfKind(*window_, name_, Kind::ComboBox);
+  if (h == nullptr) return -1;
+  auto index = SendMessageA(h, CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+void ComboBox::SetSelectedIndex(int index) const {
+  HWND h = WindowOfKind(*window_, name_, Kind::ComboBox);
+  if (h == nullptr) return;
+  int count = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
+  SendMessageA(h, CB_SETCURSEL, index >= 0 && index < count ? index : -1, 0);
+}
+
+int ComboBox::ItemValue(int index) const {
+  HWND h = WindowOfKind(*window_, name_, Kind::ComboBox);
+  if (h == nullptr) return 0;
+  int count = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
+  if (index < 0 || index >= count) return 0;
+  return static_cast<int>(SendMessageA(h, CB_GETITEMDATA, index, 0));
+}
+
+// ---- timers and the media player ----
+
+int Timer::Period() const {
+  LiveControl* c = FindOfKind(*window_, name_, Kind::Timer);
   return c ? c->period : 0;
 }
 
-void Control::SetPeriod(int ms) const {
+void Timer::SetPeriod(int ms) const {
   auto w = Find(*window_);
   LiveControl* c = w ? FindControl(*w, name_) : nullptr;
   if (c == nullptr || c->design->kind != Kind::Timer) return;
@@ -270,73 +318,9 @@ void Control::SetPeriod(int ms) const {
   if (c->period > 0) SetTimer(w->hwnd, c->id, static_cast<UINT>(c->period), nullptr);
 }
 
-int Control::SelectedIndex() const {
-  HWND h = Handle();
-  if (h == nullptr) return -1;
-  auto index = SendMessageA(h, CB_GETCURSEL, 0, 0);
-  return index == CB_ERR ? -1 : static_cast<int>(index);
-}
-
-void Control::SetSelectedIndex(int index) const {
-  HWND h = Handle();
-  if (h == nullptr) return;
-  int count = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
-  SendMessageA(h, CB_SETCURSEL, index >= 0 && index < count ? index : -1, 0);
-}
-
-int Control::ItemValue(int index) const {
-  HWND h = Handle();
-  if (h == nullptr) return 0;
-  int count = static_cast<int>(SendMessageA(h, CB_GETCOUNT, 0, 0));
-  if (index < 0 || index >= count) return 0;
-  return static_cast<int>(SendMessageA(h, CB_GETITEMDATA, index, 0));
-}
-
-void Control::SetPicture(std::string_view jpegBytes) const {
-  LiveControl* c = FindControl(*window_, name_);
-  if (c == nullptr || c->hwnd == nullptr) return;
-  c->picture.reset(DecodePicture(jpegBytes.data(), jpegBytes.size()));
-  SetWindowLongPtrA(c->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c->picture.get()));
-  InvalidateRect(c->hwnd, nullptr, TRUE);
-}
-
-bool Control::ShowDialog() const {
-  auto w = Find(*window_);
-  LiveControl* c = w ? FindControl(*w, name_) : nullptr;
-  if (c == nullptr) return false;
-  bool save = c->design->kind == Kind::SaveDialog;
-  if (!save && c->design->kind != Kind::OpenDialog) return false;
-  // "description|pattern|..." becomes the zero-separated filter Windows reads.
-  std::string filter = c->design->filter;
-  for (char& ch : filter) {
-    if (ch == '|') ch = '\0';
-  }
-  filter.append(2, '\0');
-  std::string buffer(MAX_PATH * 4, '\0');
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = w->hwnd;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = buffer.data();
-  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-  ofn.lpstrDefExt = "qrt";
-  ofn.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_PATHMUSTEXIST |
-              (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  BOOL chosen = save ? win::api().GetSaveFileNameA(&ofn) : win::api().GetOpenFileNameA(&ofn);
-  if (!chosen) return false;
-  c->fileName = buffer.c_str();
-  return true;
-}
-
-std::string Control::FileName() const {
-  LiveControl* c = FindControl(*window_, name_);
-  return c ? c->fileName : std::string();
-}
-
-MediaPlayer& Control::Player() const {
+MediaPlayer& Player(const WindowDesign& window, const char* name) {
   static NoPlayer none;
-  LiveControl* c = FindControl(*window_, name_);
+  LiveControl* c = FindControl(window, name);
   return c && c->player ? *c->player : none;
 }
 

@@ -22,8 +22,8 @@ enum class Kind {
   Canvas,            // a picture that handlers narrow and widen
   Timer,
   MediaPlayer,
-  OpenDialog,        // common file dialogs, shown on demand
-  SaveDialog,
+  OpenDialog,        // common file dialogs: no window; the design gives their
+  SaveDialog,        // filter and extension to the caller that shows them
 };
 
 struct FontDesign {
@@ -53,6 +53,7 @@ struct ControlDesign {
   int minimum = 0, maximum = 100, position = 0, pageStep = 5, lineStep = 1;  // slider
   int period = 0;                     // timer, ms; 0: no period, it does not fire
   const char* filter = "";            // common dialogs: "description|pattern|..."
+  const char* defaultExtension = "";  // common dialogs: added to a name typed without one
   std::vector<const char*> items = {};  // combo box
   int picture = 0;                    // picture box, canvas: resource id of a JPEG
 };

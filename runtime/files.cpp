@@ -13,6 +13,11 @@
 
 namespace rt {
 
+namespace {
+// The most bytes one ReadFile or WriteFile call is given; larger files take several.
+constexpr std::size_t kLargestTransfer = std::size_t{1} << 24;
+}  // namespace
+
 static std::string ModulePath() {
   char buf[MAX_PATH * 2] = {};
   DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
@@ -71,7 +76,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD chunk = 0;
-    DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+    DWORD want = static_cast<DWORD>(std::min(bytes.size() - done, kLargestTransfer));
     if (!ReadFile(file.get(), bytes.data() + done, want, &chunk, nullptr)) return std::nullopt;
     if (chunk == 0) break;
     done += chunk;
@@ -125,7 +130,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool r
     bool ok = true;
     while (ok && done < bytes.size()) {
       DWORD chunk = 0;
-      DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+      DWORD want = static_cast<DWORD>(std::min(bytes.size() - done, kLargestTransfer));
       ok = WriteFile(file.get(), bytes.data() + done, want, &chunk, nullptr) && chunk == want;
       done += chunk;
     }

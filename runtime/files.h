@@ -10,7 +10,7 @@ namespace rt {
 
 // Folder of the running executable, without a final "\".
 std::string ProgramDirectory();
-// The executable's file name without its folder ("name.exe").
+// The executable's file name without its folder ("x.exe" for "C:\dir\x.exe").
 std::string ExecutableFileName();
 // Windows system directory and temporary-files directory, each ending in "\".
 std::string SystemDirectory();

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "runtime/win_api.h"
+
 namespace rt {
 
 template <typename Traits>
@@ -47,11 +49,12 @@ struct GdiObjectTraits {
   static bool Valid(Handle h) { return h != nullptr; }
   static void Close(Handle h) { DeleteObject(h); }
 };
+// Through the API table, so a test sees every icon go.
 struct IconTraits {
   using Handle = HICON;
   static Handle None() { return nullptr; }
   static bool Valid(Handle h) { return h != nullptr; }
-  static void Close(Handle h) { DestroyIcon(h); }
+  static void Close(Handle h) { win::api().DestroyIcon(h); }
 };
 struct FindTraits {
   using Handle = HANDLE;
@@ -66,11 +69,38 @@ struct MenuTraits {
   static void Close(Handle h) { DestroyMenu(h); }
 };
 
+// A device context the program made (CreateCompatibleDC); one borrowed with
+// GetDC goes back with ReleaseDC and is never held here.
+struct DeviceContextTraits {
+  using Handle = HDC;
+  static Handle None() { return nullptr; }
+  static bool Valid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { DeleteDC(h); }
+};
+struct GlobalMemoryTraits {
+  using Handle = HGLOBAL;
+  static Handle None() { return nullptr; }
+  static bool Valid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { GlobalFree(h); }
+};
+// One reference to a COM object.
+template <typename Interface>
+struct ComTraits {
+  using Handle = Interface*;
+  static Handle None() { return nullptr; }
+  static bool Valid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { h->Release(); }
+};
+
 using OwnedHandle = Owned<KernelHandleTraits>;
 using OwnedGdiObject = Owned<GdiObjectTraits>;
 using OwnedIcon = Owned<IconTraits>;
 using OwnedFind = Owned<FindTraits>;
 using OwnedMenu = Owned<MenuTraits>;
+using OwnedDc = Owned<DeviceContextTraits>;
+using OwnedGlobal = Owned<GlobalMemoryTraits>;
+template <typename Interface>
+using OwnedCom = Owned<ComTraits<Interface>>;
 
 // A handle someone else owns: never closed here. Kept as its own type so the
 // difference shows at every use.

@@ -19,11 +19,13 @@ std::vector<Registration>& Registrations() {
   static std::vector<Registration> all;
   return all;
 }
-int g_nextId = 1;  // application hot-key ids lie in 0x0000..0xBFFF
+// Application hot-key ids lie in 0x0000..0xBFFF; the rest belong to shared libraries.
+constexpr int kLastApplicationHotkeyId = 0xBFFF;
+int g_nextId = 1;
 }  // namespace
 
 int RegisterHotkey(HWND window, HWND label, UINT modifiers, UINT virtualKey) {
-  if (window == nullptr || g_nextId > 0xBFFF) return 0;
+  if (window == nullptr || g_nextId > kLastApplicationHotkeyId) return 0;
   int id = g_nextId;
   if (!win::api().RegisterHotKey(window, id, modifiers, virtualKey)) return 0;
   ++g_nextId;

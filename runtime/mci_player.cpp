@@ -130,11 +130,13 @@ class MciPlayer final : public MediaPlayer {
 
   // MCI's audio level runs 0..1000; ours 0..100.
   void SetChannelVolume(DWORD channel, int level) {
+    constexpr int kFullLevel = 100;
+    constexpr DWORD kMciFullLevel = 1000;
     if (level < 0) level = 0;
-    if (level > 100) level = 100;
+    if (level > kFullLevel) level = kFullLevel;
     MCI_DGV_SETAUDIO_PARMSA audio{};
     audio.dwItem = MCI_DGV_SETAUDIO_VOLUME;
-    audio.dwValue = static_cast<DWORD>(level) * 10;
+    audio.dwValue = static_cast<DWORD>(level) * (kMciFullLevel / kFullLevel);
     Send(MCI_SETAUDIO, MCI_DGV_SETAUDIO_ITEM | MCI_DGV_SETAUDIO_VALUE | channel | MCI_WAIT, &audio);
   }
 

@@ -11,8 +11,15 @@ namespace rt {
 // program's name (identity.h).
 const std::string& DefaultBoxCaption();
 
+// What a box returns: the pressed button's id minus one.
+inline constexpr int kAnswerOk = IDOK - 1;
+inline constexpr int kAnswerYes = IDYES - 1;
+inline constexpr int kAnswerNo = IDNO - 1;
+static_assert(kAnswerOk == 0 && kAnswerYes == 5 && kAnswerNo == 6);
+
 // A modal box owned by the active window; returns the button id minus one
-// (0 OK, 5 Yes, 6 No). Timers, tray messages and hot keys go on beneath it.
+// (kAnswerOk, kAnswerYes, kAnswerNo). Timers, tray messages and hot keys go
+// on beneath it.
 int MessageBox(const std::string& text, UINT style, const std::string* title = nullptr);
 
 namespace test {
@@ -26,7 +33,7 @@ struct ShownBox {
 // Boxes are recorded only once a test turned this on; the shipped program
 // keeps nothing of the boxes it showed.
 void RecordBoxes(bool on);
-// Queues the id a following box returns in place of showing (IDOK, IDYES, 32000...).
+// Queues the id a following box returns in place of showing (IDOK, IDYES, win::kMessageBoxTimedOut...).
 void QueueBoxAnswer(int windowsButtonId);
 // Every box (plain or timed) shown or answered from the queue since the last
 // clear, while recording is on.

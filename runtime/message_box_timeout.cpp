@@ -21,10 +21,12 @@ int g_depth = 0;
 // in; it is caught when it is created, so a box that never becomes active
 // (another program has the foreground) is still found.
 bool IsTopLevelDialog(HWND window, LONG style) {
+  // The system's dialog class, which message boxes are made of.
+  static constexpr char kDialogClass[] = "#32770";
   if (style & WS_CHILD) return false;
   char cls[16] = {};
   GetClassNameA(window, cls, sizeof cls);
-  return lstrcmpA(cls, "#32770") == 0;
+  return lstrcmpA(cls, kDialogClass) == 0;
 }
 
 LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
@@ -53,7 +55,7 @@ void CALLBACK OnTimeout(HWND, UINT, UINT_PTR timerId, DWORD) {
     b.timer = 0;
     if (IsWindow(b.box)) {
       b.timedOut = true;
-      EndDialog(b.box, 32000);
+      EndDialog(b.box, kMessageBoxTimedOut);
     }
     return;
   }
@@ -75,7 +77,7 @@ int WINAPI MessageBoxWithTimeout(HWND owner, LPCSTR text, LPCSTR caption, UINT s
   if (b.hook != nullptr) UnhookWindowsHookEx(b.hook);
   bool timedOut = b.timedOut;
   --g_depth;
-  return timedOut ? 32000 : r;
+  return timedOut ? kMessageBoxTimedOut : r;
 }
 
 }  // namespace win

@@ -4,36 +4,34 @@
 
 #include <cstring>
 
+#include "runtime/handles.h"
 #include "runtime/window_internal.h"
 
 namespace rt::detail {
 
 HBITMAP DecodePicture(const void* bytes, std::size_t size) {
   if (bytes == nullptr || size == 0) return nullptr;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (memory == nullptr) return nullptr;
-  void* dst = GlobalLock(memory);
+  OwnedGlobal memory(GlobalAlloc(GMEM_MOVEABLE, size));
+  if (!memory) return nullptr;
+  void* dst = GlobalLock(memory.get());
+  if (dst == nullptr) return nullptr;
   std::memcpy(dst, bytes, size);
-  GlobalUnlock(memory);
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
-    GlobalFree(memory);
-    return nullptr;
-  }
-  IPicture* picture = nullptr;
-  HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                              reinterpret_cast<void**>(&picture));
-  stream->Release();
-  if (FAILED(hr) || picture == nullptr) return nullptr;
+  GlobalUnlock(memory.get());
+  IStream* rawStream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, &rawStream))) return nullptr;
+  memory.release();  // the stream frees it when it goes
+  OwnedCom<IStream> stream(rawStream);
+  IPicture* rawPicture = nullptr;
+  HRESULT hr = OleLoadPicture(stream.get(), static_cast<LONG>(size), FALSE, IID_IPicture,
+                              reinterpret_cast<void**>(&rawPicture));
+  stream.reset();
+  OwnedCom<IPicture> picture(rawPicture);
+  if (FAILED(hr) || !picture) return nullptr;
   OLE_HANDLE handle = 0;
-  HBITMAP copy = nullptr;
-  if (SUCCEEDED(picture->get_Handle(&handle)) && handle != 0) {
-    // The picture object owns its bitmap; keep a copy of our own.
-    copy = static_cast<HBITMAP>(CopyImage(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)),
-                                          IMAGE_BITMAP, 0, 0, 0));
-  }
-  picture->Release();
-  return copy;
+  if (FAILED(picture.get()->get_Handle(&handle)) || handle == 0) return nullptr;
+  // The picture object owns its bitmap; keep a copy of our own.
+  return static_cast<HBITMAP>(CopyImage(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)),
+                                        IMAGE_BITMAP, 0, 0, 0));
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {
@@ -47,12 +45,12 @@ SIZE BitmapSize(HBITMAP bitmap) {
 }
 
 void DrawBitmap(HDC dc, HBITMAP bitmap) {
-  HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, bitmap);
+  OwnedDc mem(CreateCompatibleDC(dc));
+  if (!mem) return;
+  HGDIOBJ old = SelectObject(mem.get(), bitmap);
   SIZE size = BitmapSize(bitmap);
-  BitBlt(dc, 0, 0, size.cx, size.cy, mem, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
+  BitBlt(dc, 0, 0, size.cx, size.cy, mem.get(), 0, 0, SRCCOPY);
+  SelectObject(mem.get(), old);  // the bitmap is the caller's: put the context's own back
 }
 
 }  // namespace rt::detail

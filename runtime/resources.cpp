@@ -6,7 +6,7 @@ namespace rt {
 
 std::string_view ResourceBytes(int id) {
   HMODULE module = GetModuleHandleA(nullptr);
-  HRSRC res = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+  HRSRC res = FindResourceA(module, MAKEINTRESOURCEA(id), RT_RCDATA);
   if (res == nullptr) return {};
   HGLOBAL data = LoadResource(module, res);
   if (data == nullptr) return {};

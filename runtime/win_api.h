@@ -51,9 +51,13 @@ Api& api();
 // Puts every entry back to the real function (tests call it in TearDown).
 void ResetApi();
 
+// What MessageBoxTimeoutA returns when its time-out ended the box.
+inline constexpr int kMessageBoxTimedOut = 32000;
+
 // Our own stand-in for MessageBoxTimeoutA: Wine's ignores the time-out and the
 // function is undocumented on Windows. Returns the pressed button's id,
-// 32000 when the time-out ended the box, 0 when no box could be shown.
+// kMessageBoxTimedOut when the time-out ended the box, 0 when no box could be
+// shown.
 int WINAPI MessageBoxWithTimeout(HWND owner, LPCSTR text, LPCSTR caption, UINT style,
                                  WORD language, DWORD timeoutMs);
 

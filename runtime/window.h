@@ -2,8 +2,8 @@
 // Loaded windows and their controls, as the handlers address them: a window
 // by its design, a control or menu item by its design name. Every read and
 // write is total: on a window that is not loaded, a control that does not
-// exist or a row that is not there, reads give 0 or the empty text and
-// writes do nothing.
+// exist (or is not of the kind its type serves) or a row that is not there,
+// reads give 0 or the empty text and writes do nothing.
 #include <windows.h>
 
 #include <string>
@@ -59,7 +59,10 @@ class Window {
   const WindowDesign* design_;
 };
 
-// A control by window design and control name.
+// A control by window design and control name, with what every control
+// has: its text, state and place. The kinds with more to them have types of
+// their own below (Slider, ComboBox, ListView), as do timers and the media
+// player, which are not windows.
 class Control {
  public:
   Control(const WindowDesign& window, const char* name) : window_(&window), name_(name) {}
@@ -71,31 +74,55 @@ class Control {
   void SetEnabled(bool enabled) const;
   bool Visible() const;
   void SetVisible(bool visible) const;
-  bool Checked() const;            // check box
+  bool Checked() const;  // check box
   void SetChecked(bool checked) const;
   int Left() const;
   int Top() const;
   int Width() const;
   int Height() const;
   void SetWidth(int width) const;
-  int Position() const;            // slider
+  // Picture box, canvas: shows the picture the bytes hold (JPEG).
+  void SetPicture(std::string_view jpegBytes) const;
+
+ protected:
+  const WindowDesign* window_;
+  const char* name_;
+};
+
+// A slider: a position within the design's range.
+class Slider : public Control {
+ public:
+  using Control::Control;
+  int Position() const;
+  // The slider keeps the position within its range; a position written here
+  // raises no PositionChanged event.
   void SetPosition(int position) const;
-  int Period() const;              // timer, ms
-  void SetPeriod(int ms) const;    // 0 stops it
-  int SelectedIndex() const;       // combo box, -1 none
-  void SetSelectedIndex(int index) const;
+};
+
+// A drop-down list whose items carry the values 1..n in design order.
+class ComboBox : public Control {
+ public:
+  using Control::Control;
+  int SelectedIndex() const;  // -1 when none
+  void SetSelectedIndex(int index) const;  // an index past the items selects none
   int ItemValue(int index) const;  // 0 for an item that does not exist
-  void SetPicture(std::string_view jpegBytes) const;  // picture box, canvas
-  // Common dialogs: shows the dialog modally; true when a file was chosen.
-  bool ShowDialog() const;
-  std::string FileName() const;
-  // The media-player control; a player that does nothing when not loaded.
-  MediaPlayer& Player() const;
+};
+
+// A timer of a loaded window: raises Tick every period while the period is not 0.
+class Timer {
+ public:
+  Timer(const WindowDesign& window, const char* name) : window_(&window), name_(name) {}
+  int Period() const;  // ms, 0 when it does not fire
+  void SetPeriod(int ms) const;  // 0 stops it; a new period starts counting now
 
  private:
   const WindowDesign* window_;
   const char* name_;
 };
+
+// The media-player control of a loaded window; a player that does nothing
+// when the window is not loaded or the control is no media player.
+MediaPlayer& Player(const WindowDesign& window, const char* name);
 
 // The list view's rows. Rows count from 0; a cell of a row that does not
 // exist reads as the empty text.

@@ -57,7 +57,12 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
   }
 }
 
+// A drop-down list's window is this much taller than its closed box: the
+// room its list opens into.
+constexpr int kComboListHeight = 240;
+
 // Labels report the left button through a subclass (they need SS_NOTIFY to see it).
+constexpr UINT_PTR kLabelSubclassId = 1;
 LRESULT CALLBACK LabelSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR) {
   if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) {
@@ -88,10 +93,12 @@ void RegisterClasses() {
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-  wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(1), IMAGE_ICON, 16, 16, 0));
+  constexpr int kSmallIconSize = 16;  // pixels square: the caption's icon
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
+  wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON,
+                                             kSmallIconSize, kSmallIconSize, 0));
   wc.lpszClassName = WindowClass();
   RegisterClassExA(&wc);
 
@@ -146,7 +153,7 @@ void CreateControl(LiveWindow& window, const ControlDesign& d, int index) {
   switch (d.kind) {
     case Kind::Button: cls = "BUTTON"; style |= BS_PUSHBUTTON; break;
     case Kind::CheckBox: cls = "BUTTON"; style |= BS_AUTOCHECKBOX; break;
-    case Kind::ComboBox: cls = "COMBOBOX"; style |= CBS_DROPDOWNLIST | WS_VSCROLL; height += 240; break;
+    case Kind::ComboBox: cls = "COMBOBOX"; style |= CBS_DROPDOWNLIST | WS_VSCROLL; height += kComboListHeight; break;
     case Kind::Edit: cls = "EDIT"; style |= ES_AUTOHSCROLL; exStyle |= WS_EX_CLIENTEDGE; break;
     case Kind::Label: cls = "STATIC"; style |= SS_LEFT | SS_NOTIFY; break;
     case Kind::TransparentLabel:
@@ -212,7 +219,7 @@ void CreateControl(LiveWindow& window, const ControlDesign& d, int index) {
       break;
     case Kind::Label:
     case Kind::TransparentLabel:
-      SetWindowSubclass(h, LabelSubclass, 1, 0);
+      SetWindowSubclass(h, LabelSubclass, kLabelSubclassId, 0);
       break;
     case Kind::PictureBox:
     case Kind::Canvas:
@@ -236,7 +243,7 @@ void CreateControl(LiveWindow& window, const ControlDesign& d, int index) {
 }
 
 void ReleaseControl(LiveControl& control) {
-  if (control.hwnd != nullptr) RemoveWindowSubclass(control.hwnd, LabelSubclass, 1);
+  if (control.hwnd != nullptr) RemoveWindowSubclass(control.hwnd, LabelSubclass, kLabelSubclassId);
 }
 
 DWORD FrameStyle(const WindowDesign& d, DWORD* exStyle) {

@@ -33,7 +33,6 @@ struct LiveControl {
   DWORD holdStart = 0;           // GetTickCount when the hold began
   std::size_t toldRowCount = 0;  // the row count the control was last told
   std::unique_ptr<MediaPlayer> player;
-  std::string fileName;                       // dialogs: the chosen file
   std::string statusText;                     // status bar: its text, whole (controls.cpp)
   std::vector<std::vector<std::string>> rows;  // list view
   OwnedGdiObject font;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "player/play_modes.h"
+#include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 #include "settings/settings_file.h"
@@ -43,6 +44,7 @@ void Write(const char* key, const std::string& value) {
 }
 const char* YesNo(bool on) { return on ? "y" : "n"; }
 rt::Control Field(const char* name) { return rt::Control(SettingsWindow(), name); }
+rt::ComboBox SkinCombo() { return rt::ComboBox(SettingsWindow(), kSkinCombo); }
 
 std::vector<const char*> SkinNames() {
   std::vector<const char*> names;
@@ -91,7 +93,7 @@ const rt::EventTable& SettingsWindowEvents() {
 void ApplyStartupSettings() {
   if (Read("start") == "y") {
     ShowHelpAtStart = 1;
-    if (ShowTimedMessage(kStartupHelpText, 4, "启动提示") == 6) {
+    if (ShowTimedMessage(kStartupHelpText, MB_YESNO, "启动提示") == rt::kAnswerNo) {
       Write("start", "n");
       ShowHelpAtStart = 0;
     }
@@ -111,7 +113,7 @@ void ApplyStartupSettings() {
   // The slider keeps the stored volume within its range; the label beside it
   // shows what the slider took. Nothing is written back: a settings file is
   // only ever changed by the user's own choices.
-  rt::Control slider(MainWindow, kVolumeSlider);
+  rt::Slider slider(MainWindow, kVolumeSlider);
   slider.SetPosition(rt::ToInt(Read("voice")));
   rt::Control(MainWindow, kVolumeLabel).SetText(std::to_string(slider.Position()));
 
@@ -131,11 +133,11 @@ void OnSettingsWindowCreated() {
   Field(kHelpCheck).SetChecked(ShowHelpAtStart == 1);
   Field(kConfirmSelectedCheck).SetChecked(ConfirmRemoveSelected == 1);
   Field(kConfirmAllCheck).SetChecked(ConfirmRemoveAll == 1);
-  Field(kSkinCombo).SetSelectedIndex(SkinNumber - 1);
+  SkinCombo().SetSelectedIndex(SkinNumber - 1);
 }
 
 void OnSkinComboSelected() {
-  rt::Control combo = Field(kSkinCombo);
+  rt::ComboBox combo = SkinCombo();
   ApplySkin(combo.ItemValue(combo.SelectedIndex()));
 }
 
@@ -146,7 +148,7 @@ void OnSettingsOk() {
   ShowHelpAtStart = help ? 1 : 0;
   ConfirmRemoveSelected = confirmSelected ? 1 : 0;
   ConfirmRemoveAll = confirmAll ? 1 : 0;
-  SkinNumber = Field(kSkinCombo).SelectedIndex() + 1;
+  SkinNumber = SkinCombo().SelectedIndex() + 1;
   Write("start", YesNo(help));
   Write("yc_xdx", YesNo(confirmSelected));
   Write("yc_qb", YesNo(confirmAll));

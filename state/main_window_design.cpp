@@ -7,6 +7,7 @@ using rt::Kind;
 
 namespace {
 constexpr char kListFileFilter[] = "列表文件（*.qrt）|*.qrt";
+constexpr char kListFileExtension[] = "qrt";
 }  // namespace
 
 const rt::WindowDesign MainWindow{
@@ -38,8 +39,10 @@ const rt::WindowDesign MainWindow{
             {.kind = Kind::Timer, .name = kPlayTimer, .visible = false, .period = 0},
             {.kind = Kind::Timer, .name = kTrayRefreshTimer, .visible = false, .period = 5000},
             {.kind = Kind::Label, .name = kHotkeyLabel, .visible = false},
-            {.kind = Kind::SaveDialog, .name = kSaveListDialog, .visible = false, .filter = kListFileFilter},
-            {.kind = Kind::OpenDialog, .name = kLoadListDialog, .visible = false, .filter = kListFileFilter},
+            {.kind = Kind::SaveDialog, .name = kSaveListDialog, .visible = false, .filter = kListFileFilter,
+             .defaultExtension = kListFileExtension},
+            {.kind = Kind::OpenDialog, .name = kLoadListDialog, .visible = false, .filter = kListFileFilter,
+             .defaultExtension = kListFileExtension},
         },
     .menus =
         {

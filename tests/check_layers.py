@@ -33,7 +33,8 @@ SERVICES = {
     "settings/settings_store", "settings/settings_lines", "settings/settings_file",
     "settings/default_settings", "settings/default_settings_content",
     "settings/make_default_settings", "settings/skins",
-    "playlist/file_dialog", "playlist/file_dialog_answer", "playlist/list_file_format",
+    "playlist/file_dialog", "playlist/file_dialog_answer", "playlist/file_dialog_control",
+    "playlist/list_file_format",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

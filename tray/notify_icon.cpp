@@ -2,17 +2,22 @@
 
 #include <vector>
 
-#include "state/globals.h"
 #include "runtime/exit.h"
+#include "runtime/handles.h"
 #include "runtime/win_api.h"
+#include "state/globals.h"
 #include "tray/field_copy.h"
 #include "tray/ico_directory.h"
 
 namespace {
 
-// The icon this module made and the record shows, or 0 when hIcon is not ours
-// (a window's small icon is borrowed and never destroyed here).
-HICON g_ownIcon = nullptr;
+// The icon this module made and put into the record. A window's small icon
+// in the record is borrowed: never held here, never destroyed.
+rt::OwnedIcon g_ownIcon;
+
+// The icon-resource format that CreateIconFromResourceEx is told the image
+// bits are in: the one every Windows since 3.0 writes and reads.
+constexpr DWORD kIconFormatVersion = 0x00030000;
 
 template <typename Routine>
 LONG_PTR RoutineAddress(Routine routine) {
@@ -26,18 +31,15 @@ BOOL Notify(DWORD operation) {
   return win::api().Shell_NotifyIconA(operation, TrayIconRecord.get());
 }
 
-// Puts `icon` into the record (`own`: made by this module). Returns the icon it
-// replaced when that one was ours, to be destroyed once the shell has the successor.
-HICON PutIcon(HICON icon, bool own) {
-  HICON replaced = TrayIconRecord->hIcon;
-  HICON ownReplaced = (replaced != nullptr && replaced == g_ownIcon) ? replaced : nullptr;
+// Puts `icon` into the record (`own`: made by this module, which holds it
+// from now on). Gives back the icon it replaced when that one was ours: the
+// caller lets it go once the shell has the successor.
+rt::OwnedIcon PutIcon(HICON icon, bool own) {
   TrayIconRecord->hIcon = icon;
-  g_ownIcon = own ? icon : nullptr;
-  return ownReplaced;
-}
-
-void DestroyReplaced(HICON replaced) {
-  if (replaced != nullptr && replaced != TrayIconRecord->hIcon) win::api().DestroyIcon(replaced);
+  if (icon != nullptr && icon == g_ownIcon.get()) return {};  // ours already
+  rt::OwnedIcon replaced = std::move(g_ownIcon);
+  if (own) g_ownIcon.reset(icon);
+  return replaced;
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ void InstallTrayIcon(HWND window, const std::string* icoBytes, const std::string
         win::api().SendMessageA(TrayWindow, WM_GETICON, ICON_SMALL, 0));
     if (icon == nullptr) return;  // nothing to show; the next call tries again
   }
-  HICON replaced = PutIcon(icon, own);
+  rt::OwnedIcon replaced = PutIcon(icon, own);
 
   SavedWindowProc =
       win::api().SetWindowLongA(TrayWindow, GWL_WNDPROC, RoutineAddress(&TrayWindowProcThunk));
@@ -78,7 +80,7 @@ void InstallTrayIcon(HWND window, const std::string* icoBytes, const std::string
   record.uCallbackMessage = kTrayCallbackMessage;
   tray::CopyToField(tip != nullptr ? *tip : std::string(), record.szTip);
   Notify(NIM_ADD);
-  DestroyReplaced(replaced);
+  replaced.reset();  // the shell has its successor
 }
 
 int SetTrayTip(const std::string& tip) {
@@ -91,9 +93,9 @@ int SetTrayIcon(const std::string& icoBytes) {
   HICON icon = IconFromIcoBytes(icoBytes, 0);
   if (icon == nullptr) return 0;
   TrayIconRecord->uFlags = kTrayIconFlags;
-  HICON replaced = PutIcon(icon, true);
+  rt::OwnedIcon replaced = PutIcon(icon, true);
   const int result = Notify(NIM_MODIFY);
-  DestroyReplaced(replaced);
+  replaced.reset();  // the shell has its successor
   return result;
 }
 
@@ -107,7 +109,7 @@ HICON IconFromIcoBytes(const std::string& bytes, int index) {
   std::vector<BYTE> data(bytes.begin() + image->offset,
                          bytes.begin() + image->offset + image->size);  // the call wants a writable buffer
   return win::api().CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), TRUE,
-                                             0x30000, 0, 0, LR_DEFAULTCOLOR);
+                                             kIconFormatVersion, 0, 0, LR_DEFAULTCOLOR);
 }
 
 void RemoveTrayIcon() {
@@ -155,9 +157,8 @@ void InvokeTrayHandler(LONG_PTR routine, int mouseMessage) {
 }
 
 void DestroyOwnTrayIcon() {
-  if (TrayIconRecord && TrayIconRecord->hIcon != nullptr && TrayIconRecord->hIcon == g_ownIcon) {
-    win::api().DestroyIcon(TrayIconRecord->hIcon);
+  if (TrayIconRecord && g_ownIcon && TrayIconRecord->hIcon == g_ownIcon.get()) {
     TrayIconRecord->hIcon = nullptr;
   }
-  g_ownIcon = nullptr;
+  g_ownIcon.reset();
 }

@@ -51,6 +51,6 @@ LRESULT CALLBACK TrayWindowProcThunk(HWND window, UINT message, WPARAM wParam, L
 // Calls the handler stored at `routine` with the mouse message.
 void InvokeTrayHandler(LONG_PTR routine, int mouseMessage);
 
-// Destroys the icon this module made if the record still shows it, and clears
-// hIcon. For the program's end (and tests); the shell should no longer show it.
+// Destroys the icon this module made, and clears hIcon when the record shows
+// it. For the program's end (and tests); the shell should no longer show it.
 void DestroyOwnTrayIcon();

@@ -7,9 +7,6 @@ const char* const kTimedMessageCaption = "信息：";
 
 namespace {
 
-// What a box returns when its time-out ended it.
-constexpr int kTimedOut = 32000;
-
 // An OK-only box with at most an icon and no other flag.
 bool IsPlainOkStyle(UINT style) {
   return style == 0 || style == MB_ICONHAND || style == MB_ICONQUESTION ||
@@ -29,7 +26,7 @@ int ShowTimedMessage(const std::string& text, UINT style, const std::string& tit
     r = win::api().MessageBoxTimeoutA(box.owner, box.text.c_str(), box.caption.c_str(), style,
                                       0, timeoutMs);
   }
-  // The plain OK styles keep the old mapping: a time-out reads as 31999.
+  // The plain OK styles keep the button rule: a time-out reads as kTimedOutPlainAnswer.
   if (IsPlainOkStyle(style)) return r - 1;
-  return r == kTimedOut ? kTimedOut : r - 1;
+  return r == win::kMessageBoxTimedOut ? kTimedOutAnswer : r - 1;
 }

@@ -291,7 +291,7 @@ TEST_F(AboutBoxTest, Bar_GrowsOnePixelATick_AndTheTickAfterFullEnablesClose) {
   LoadForTest();
   rt::Control bar = Control(kBar);
   rt::Control close = Control(kClosePicture);
-  rt::Control timer = Control(kBarTimer);
+  rt::Timer timer(AboutWindow, kBarTimer);
   EXPECT_EQ(bar.Width(), 0);
   EXPECT_EQ(bar.Height(), 4);
   EXPECT_FALSE(close.Enabled());

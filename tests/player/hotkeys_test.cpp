@@ -66,7 +66,7 @@ class HotkeysTest : public PlayerTest {
     players_.ClearCalls();
     g_popups = 0;
   }
-  int Volume() const { return Control(kVolumeSlider).Position(); }
+  int Volume() const { return Slider(kVolumeSlider).Position(); }
   std::string VolumeLabel() const { return Control(kVolumeLabel).Text(); }
 };
 
@@ -119,7 +119,7 @@ TEST_F(HotkeysTest, FailedRegistration_ShowsItsOwnMessageOnceAndTheOthersRegiste
 TEST_F(HotkeysTest, BeforeAnythingPlayed_OnlyTheVolumeKeysAct) {
   Register();
   AddTracks(3);
-  Control(kVolumeSlider).SetPosition(50);
+  Slider(kVolumeSlider).SetPosition(50);
   for (int id : {HotkeyPrevious, HotkeyNext, HotkeyPauseResume, HotkeyShowName}) OnHotkey(id, 0);
   EXPECT_TRUE(players_.calls().empty());
   EXPECT_EQ(g_popups, 0);
@@ -246,7 +246,7 @@ TEST_F(HotkeysTest, VolumeKeys_StepByFiveWithinTheirBounds) {
   PlayRowTwo();
   apptest::StoreSetting("voice", "33");
   for (const VolumeCase& c : cases) {
-    Control(kVolumeSlider).SetPosition(c.start);
+    Slider(kVolumeSlider).SetPosition(c.start);
     Control(kVolumeLabel).SetText("-");
     players_.ClearCalls();
 
@@ -268,7 +268,7 @@ TEST_F(HotkeysTest, VolumeKeys_StepByFiveWithinTheirBounds) {
 
 TEST_F(HotkeysTest, FourDownsFrom100_Give80AndLeaveTheStoredVolume) {
   Register();
-  Control(kVolumeSlider).SetPosition(100);
+  Slider(kVolumeSlider).SetPosition(100);
   OnVolumeSliderChanged();  // the user set 100 on the slider
   for (int i = 0; i < 4; ++i) OnHotkey(HotkeyVolumeDown, 0);
   EXPECT_EQ(Volume(), 80);
@@ -281,7 +281,7 @@ TEST_F(HotkeysTest, UnknownOrFailedIdentifier_DoesNothing) {
   rt::test::QueueBoxAnswer(IDOK);
   RegisterHotkeys();
   ASSERT_EQ(HotkeyVolumeUp, 0);
-  Control(kVolumeSlider).SetPosition(50);
+  Slider(kVolumeSlider).SetPosition(50);
   OnHotkey(0, 0);
   OnHotkey(12345, 0);
   EXPECT_EQ(Volume(), 50);
@@ -293,7 +293,7 @@ TEST_F(HotkeysTest, SliderChanged_SetsVolumeLabelAndStoresVoice) {
   Rows().Select(0);
   PlaySelectedTrack();
   players_.ClearCalls();
-  Control(kVolumeSlider).SetPosition(37);
+  Slider(kVolumeSlider).SetPosition(37);
 
   OnVolumeSliderChanged();
 

@@ -118,7 +118,7 @@ TEST_F(PlayModesTest, SelectionDuringPlayback_LeavesThePlayingTrackAlone) {
   EXPECT_TRUE(players_.calls().empty());
   EXPECT_EQ(CurrentTrack, 2);
   EXPECT_EQ(Status(), "t2");
-  EXPECT_EQ(Control(kPlayTimer).Period(), 1000);
+  EXPECT_EQ(Timer(kPlayTimer).Period(), 1000);
   EXPECT_EQ(Player()->peekState(), rt::MediaPlayer::kPlaying);
 }
 

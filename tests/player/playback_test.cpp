@@ -55,7 +55,7 @@ class PlaybackTest : public PlayerTest {
     return {CurrentTrack,
             Rows().Selected(),
             Status(),
-            Control(kPlayTimer).Period(),
+            Timer(kPlayTimer).Period(),
             PlaybackHalted,
             Control(kPauseButton).Enabled(),
             Control(kPauseButton).Text(),
@@ -99,7 +99,7 @@ class PlaybackTest : public PlayerTest {
 
 TEST_F(PlaybackTest, PlaySelectedTrack_Success_SetsEveryControlOfItsColumn) {
   AddTracks(3);
-  Control(kVolumeSlider).SetPosition(40);
+  Slider(kVolumeSlider).SetPosition(40);
   Rows().Select(1);
   PlaybackHalted = 1;
   Control(kPauseButton).SetText("继续");
@@ -176,7 +176,7 @@ TEST_F(PlaybackTest, PlaySelectedTrack_NoSelectionOrNoRows_DoesNothing) {
   EXPECT_EQ(CurrentTrack, 0);
   EXPECT_TRUE(players_.calls().empty());
   EXPECT_EQ(Status(), "未播放...");
-  EXPECT_EQ(Control(kPlayTimer).Period(), 0);
+  EXPECT_EQ(Timer(kPlayTimer).Period(), 0);
 }
 
 TEST_F(PlaybackTest, PlaySelectedTrack_SelectedFails_NextPlaysStartedWithoutMessage) {

@@ -50,7 +50,7 @@ class StopPauseTest : public PlayerTest {
             MenuItem(kTrayPauseItem).Caption(),
             Status(),
             TrayStatus(),
-            Control(kPlayTimer).Period(),
+            Timer(kPlayTimer).Period(),
             Control(kStopButton).Enabled(),
             MenuItem(kListMenuStopItem).Enabled(),
             MenuItem(kTrayPreviousItem).Enabled(),
@@ -86,7 +86,7 @@ TEST_F(StopPauseTest, PauseAndResume_FollowTheTableAndChangeNoEnabledState) {
   EXPECT_EQ(TrayTip(), "Sonavel\r\n暂停播放中");
   EXPECT_EQ(Player()->peekState(), rt::MediaPlayer::kPaused);
 
-  Control(kPlayTimer).SetPeriod(0);  // so that the resume visibly sets it again
+  Timer(kPlayTimer).SetPeriod(0);  // so that the resume visibly sets it again
   TogglePause();
   EXPECT_EQ(Now(), playing);
   EXPECT_EQ(TrayTip(), "Sonavel\r\nt2");
@@ -159,7 +159,7 @@ TEST_F(StopPauseTest, PlayTimer_TicksWithoutActingUntilTheTrackEnds) {
   OnPlayTimer();  // stopped and closed
   EXPECT_TRUE(players_.calls().empty());
   EXPECT_EQ(Now(), stopped);
-  EXPECT_EQ(Control(kPlayTimer).Period(), 1000) << "nothing sets it back";
+  EXPECT_EQ(Timer(kPlayTimer).Period(), 1000) << "nothing sets it back";
 }
 
 // The end of row `finished` of four in each mode: what plays next, which
@@ -209,7 +209,7 @@ TEST_F(StopPauseTest, PlayTimer_SingleLoop_RestartsTheSameFileAndIgnoresItsResul
   SelectSingleLoopMode();
   Rows().Select(0);
   PlaySelectedTrack();
-  Control(kVolumeSlider).SetPosition(55);
+  Slider(kVolumeSlider).SetPosition(55);
   players_.ClearCalls();
   FailTrack(1);  // the file no longer plays: silence, the status as if it did
   ASSERT_TRUE(Player()->Finish());

@@ -40,7 +40,7 @@ const StartedColumns kStarted{1000, 0, true, "暂停", true, true, true};
 class TrackStartsTest : public PlayerTest {
  protected:
   StartedColumns Columns() const {
-    return {Control(kPlayTimer).Period(),        PlaybackHalted,
+    return {Timer(kPlayTimer).Period(),        PlaybackHalted,
             Control(kPauseButton).Enabled(),     Control(kPauseButton).Text(),
             Control(kStopButton).Enabled(),      MenuItem(kListMenuStopItem).Enabled(),
             MenuItem(kTrayPauseItem).Enabled()};
@@ -48,7 +48,7 @@ class TrackStartsTest : public PlayerTest {
   // None of the started columns holds: what a stop after a pause leaves, with
   // the timer and the tray item cleared too so that setting them shows.
   void LookNotStarted() {
-    Control(kPlayTimer).SetPeriod(0);
+    Timer(kPlayTimer).SetPeriod(0);
     PlaybackHalted = 1;
     Control(kPauseButton).SetEnabled(false);
     Control(kPauseButton).SetText("继续");

@@ -375,21 +375,61 @@ TEST_F(ListFilesTest, SingleRowWithEmptyName_LoadsBackAsOnePathAndNoRow) {
 
 std::string g_chosenFile;
 
-BOOL WINAPI ChooseFile(LPOPENFILENAMEA ofn) {
+// What the dialog last shown was handed.
+struct DialogSeen {
+  std::string kind;  // "open" or "save"
+  std::string filter;
+  std::string defaultExt;
+  DWORD flags = 0;
+  HWND owner = nullptr;
+} g_dialogSeen;
+
+BOOL Choose(LPOPENFILENAMEA ofn, const char* kind) {
+  g_dialogSeen.kind = kind;
+  std::size_t n = 0;
+  while (!(ofn->lpstrFilter[n] == '\0' && ofn->lpstrFilter[n + 1] == '\0')) ++n;
+  g_dialogSeen.filter.assign(ofn->lpstrFilter, n + 2);
+  g_dialogSeen.defaultExt = ofn->lpstrDefExt ? ofn->lpstrDefExt : "<null>";
+  g_dialogSeen.flags = ofn->Flags;
+  g_dialogSeen.owner = ofn->hwndOwner;
   if (g_chosenFile.empty()) return FALSE;
   std::strncpy(ofn->lpstrFile, g_chosenFile.c_str(), ofn->nMaxFile - 1);
   return TRUE;
 }
+BOOL WINAPI ChooseToOpen(LPOPENFILENAMEA ofn) { return Choose(ofn, "open"); }
+BOOL WINAPI ChooseToSave(LPOPENFILENAMEA ofn) { return Choose(ofn, "save"); }
 
 class ListMenuTest : public ListFilesTest {
  protected:
   void SetUp() override {
     ListFilesTest::SetUp();
     g_chosenFile.clear();
-    win::api().GetOpenFileNameA = ChooseFile;
-    win::api().GetSaveFileNameA = ChooseFile;
+    g_dialogSeen = {};
+    win::api().GetOpenFileNameA = ChooseToOpen;
+    win::api().GetSaveFileNameA = ChooseToSave;
   }
 };
+
+TEST_F(ListMenuTest, BothMenus_ShowTheirDialogWithTheListFileFilterAndExtension) {
+  using namespace std::string_literals;
+  const struct {
+    void (*menu)();
+    const char* kind;
+    DWORD flags;
+  } cases[] = {
+      {OnSaveListAsMenu, "save", OFN_HIDEREADONLY | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT},
+      {OnLoadListMenu, "open", OFN_HIDEREADONLY | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
+  };
+  for (const auto& c : cases) {
+    g_dialogSeen = {};
+    c.menu();  // cancelled: nothing is written or loaded
+    EXPECT_EQ(g_dialogSeen.kind, c.kind);
+    EXPECT_EQ(g_dialogSeen.filter, "列表文件（*.qrt）\0*.qrt\0\0"s) << c.kind;
+    EXPECT_EQ(g_dialogSeen.defaultExt, "qrt") << c.kind;
+    EXPECT_EQ(g_dialogSeen.flags, c.flags) << c.kind;
+    EXPECT_EQ(g_dialogSeen.owner, rt::Window(MainWindow).Handle()) << c.kind;
+  }
+}
 
 TEST_F(ListMenuTest, LoadMenu_WhilePlaying_StopsAndReplacesRowsAndPaths) {
   ASSERT_TRUE(WriteBytes(file_, kTwoTracks));

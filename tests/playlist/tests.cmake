@@ -1,6 +1,7 @@
 # tests: playlist
 sonavel_test(file_dialog_tests
   SOURCES playlist/file_dialog_test.cpp playlist/file_dialog_answer_test.cpp
+          playlist/file_dialog_control_test.cpp
   LIBS sonavel_file_dialog)
 # Wine's real open dialog, answered with keys: one dialog on the desktop at a time.
 sonavel_test(file_dialog_real_tests SERIAL

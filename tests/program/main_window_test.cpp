@@ -28,12 +28,12 @@ TEST_F(MainWindowDesignTest, StartState_IsTheDesignsEveryControlInPlace) {
     EXPECT_EQ(Control(b.name).Enabled(), b.enabled) << b.name;
   }
   EXPECT_EQ(Rows().RowCount(), 0);
-  EXPECT_EQ(Control(kVolumeSlider).Position(), 100);
+  EXPECT_EQ(Slider(kVolumeSlider).Position(), 100);
   EXPECT_EQ(Control(kVolumeLabel).Text(), "100");
   EXPECT_EQ(Control(kVolumeCaption).Text(), "音量");
   EXPECT_EQ(Control(kStatusBar).Text(), "未播放...");
-  EXPECT_EQ(Control(kPlayTimer).Period(), 0) << "the play timer has no period";
-  EXPECT_EQ(Control(kTrayRefreshTimer).Period(), 5000);
+  EXPECT_EQ(Timer(kPlayTimer).Period(), 0) << "the play timer has no period";
+  EXPECT_EQ(Timer(kTrayRefreshTimer).Period(), 5000);
   EXPECT_NE(Control(kHotkeyLabel).Handle(), nullptr) << "hot keys are registered on the label";
   EXPECT_FALSE(Control(kHotkeyLabel).Visible());
 

@@ -142,7 +142,7 @@ TEST_F(ProgramStartTest, FirstStart_WritesTheDefaultsFirstThenIconThenHotKeys) {
   ASSERT_EQ(apptest::BoxTexts().size(), 1u);
   EXPECT_EQ(rt::test::ShownBoxes()[0].caption, "启动提示");
   EXPECT_EQ(apptest::Setting("start"), "n");
-  EXPECT_EQ(Control(kVolumeSlider).Position(), 80);
+  EXPECT_EQ(Slider(kVolumeSlider).Position(), 80);
   EXPECT_EQ(ConfirmRemoveAll, 1);
   EXPECT_EQ(ConfirmRemoveSelected, 0);
   EXPECT_EQ(SkinNumber, 1);
@@ -168,7 +168,7 @@ TEST_F(ProgramStartTest, ExistingSettingsFile_IsNeverReplaced) {
   QuietSettings();
   StartMainWindow();
   EXPECT_TRUE(rt::test::ShownBoxes().empty()) << "the defaults would have asked";
-  EXPECT_EQ(Control(kVolumeSlider).Position(), 60);
+  EXPECT_EQ(Slider(kVolumeSlider).Position(), 60);
   EXPECT_EQ(apptest::Setting("start"), "n");
   EXPECT_EQ(apptest::Setting("yc_qb"), "<missing>");
 }
@@ -232,12 +232,12 @@ TEST_F(ProgramStartTest, EventTable_BindsThePlayerHandlers) {
   EXPECT_EQ(CurrentTrack, 3);
 
   // A hot-key press reaches OnHotkey through the label.
-  const int before = Control(kVolumeSlider).Position();
+  const int before = Slider(kVolumeSlider).Position();
   SendMessageA(rt::Window(MainWindow).Handle(), WM_HOTKEY, HotkeyVolumeDown, MAKELPARAM(MOD_CONTROL | MOD_ALT, 40));
-  EXPECT_EQ(Control(kVolumeSlider).Position(), before - 5);
+  EXPECT_EQ(Slider(kVolumeSlider).Position(), before - 5);
 
   // The slider's change stores "voice".
-  Control(kVolumeSlider).SetPosition(42);
+  Slider(kVolumeSlider).SetPosition(42);
   rt::test::Raise(MainWindow, kVolumeSlider, rt::Event::PositionChanged, {42});
   EXPECT_EQ(apptest::Setting("voice"), "42");
 
@@ -278,7 +278,7 @@ TEST_F(ProgramStartTest, SettingsFileThatCannotServe_IsSetAsideAndTheDefaultsWor
 
     EXPECT_EQ(rt::ReadFileBytes(aside, 1 << 16), bytes) << "kept beside it";
     EXPECT_EQ(apptest::BoxTexts().size(), 1u);
-    EXPECT_EQ(Control(kVolumeSlider).Position(), 80) << "a start with sound";
+    EXPECT_EQ(Slider(kVolumeSlider).Position(), 80) << "a start with sound";
     EXPECT_EQ(apptest::Setting("start"), "n") << "the answer was stored";
     EXPECT_EQ(apptest::Setting("yc_qb"), "y");
     RemoveTrayIcon();

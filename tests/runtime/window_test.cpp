@@ -90,8 +90,8 @@ TEST_F(WindowTest, Load_RaisesCreatedBeforeReturningWithControlsInPlace) {
   EXPECT_FALSE(rt::Control(kDesign, kButton).Enabled());
   EXPECT_EQ(rt::Control(kDesign, kButton).Text(), "按钮");
   EXPECT_EQ(rt::Control(kDesign, kStatus).Text(), "未播放...");
-  EXPECT_EQ(rt::Control(kDesign, kSlider).Position(), 100);
-  EXPECT_EQ(rt::Control(kDesign, kTimer).Period(), 0);
+  EXPECT_EQ(rt::Slider(kDesign, kSlider).Position(), 100);
+  EXPECT_EQ(rt::Timer(kDesign, kTimer).Period(), 0);
   EXPECT_FALSE(rt::Item(kDesign, kItemB).Enabled());
   EXPECT_TRUE(rt::Item(kDesign, kItemB).Checked());
 }
@@ -327,7 +327,7 @@ TEST_F(WindowTest, DoEventsBetweenSteps_LooksAtTheQueueOncePerSlice) {
 }
 
 TEST_F(WindowTest, Timer_FiresOnlyOnceItHasAPeriod) {
-  rt::Control timer(kDesign, kTimer);
+  rt::Timer timer(kDesign, kTimer);
   timer.SetPeriod(10);
   DWORD until = GetTickCount() + 2000;
   while (GetTickCount() < until && g_log.events.size() < 3) {
@@ -376,11 +376,11 @@ TEST_F(WindowTest, WindowGone_EveryReadAndWriteIsHarmless) {
   EXPECT_EQ(rt::Item(kDesign, kItemA).Caption(), "");
   rt::Window(kDesign).SetTop(5);
   rt::Window(kDesign).Destroy();
-  EXPECT_EQ(rt::Control(kDesign, kTimer).Player().Play(-1), 0);
+  EXPECT_EQ(rt::Player(kDesign, kTimer).Play(-1), 0);
 }
 
 TEST_F(WindowTest, ComboBox_ItemsCarryValuesFromOne) {
-  rt::Control combo(kDesign, kCombo);
+  rt::ComboBox combo(kDesign, kCombo);
   EXPECT_EQ(combo.SelectedIndex(), -1);
   combo.SetSelectedIndex(2);
   EXPECT_EQ(combo.SelectedIndex(), 2);

@@ -64,12 +64,13 @@ class StartupSettingsTest : public PlayerTest {
   }
 
   static rt::Control Field(const char* name) { return rt::Control(SettingsWindow(), name); }
+  static rt::ComboBox SkinCombo() { return rt::ComboBox(SettingsWindow(), kSkinCombo); }
   static void OpenSettingsWindow() {
     rt::LoadWindow(SettingsWindow(), SettingsWindowEvents());
     ASSERT_TRUE(rt::Window(SettingsWindow()).IsLoaded());
   }
   static void PickSkin(int index) {
-    Field(kSkinCombo).SetSelectedIndex(index);
+    SkinCombo().SetSelectedIndex(index);
     rt::test::Raise(SettingsWindow(), kSkinCombo, rt::Event::ItemSelected);
   }
   static void Press(const char* button) { rt::test::Raise(SettingsWindow(), button, rt::Event::Clicked); }
@@ -165,14 +166,14 @@ TEST_F(StartupSettingsTest, Voice_SetsTheSliderAndLabelAndWritesNothing) {
   const VoiceCase cases[] = {{nullptr, 0}, {"37", 37}, {"250", 100}, {"0", 0}, {"100", 100}, {"-5", 0}};
   for (const VoiceCase& c : cases) {
     if (c.stored != nullptr) StoreOnly({{"voice", c.stored}}); else StoreOnly({{"pf", "1"}});
-    Control(kVolumeSlider).SetPosition(64);
+    Slider(kVolumeSlider).SetPosition(64);
     const std::string before = apptest::Setting("voice");
 
     ApplyStartupSettings();
 
     const char* what = c.stored ? c.stored : "missing";
     const std::string text = std::to_string(c.position);
-    EXPECT_EQ(Control(kVolumeSlider).Position(), c.position) << what;
+    EXPECT_EQ(Slider(kVolumeSlider).Position(), c.position) << what;
     EXPECT_EQ(Control(kVolumeLabel).Text(), text) << what;
     // Each opened track takes its volume from the slider; start-up stores nothing.
     EXPECT_EQ(apptest::Setting("voice"), before) << what;
@@ -223,7 +224,7 @@ TEST_F(StartupSettingsTest, NoSettingsFile_EveryKeyActsAsMissing) {
   ApplyStartupSettings();
   EXPECT_TRUE(rt::test::ShownBoxes().empty());
   EXPECT_STREQ(CheckedMode(), kLoopItem);
-  EXPECT_EQ(Control(kVolumeSlider).Position(), 0);
+  EXPECT_EQ(Slider(kVolumeSlider).Position(), 0);
   EXPECT_EQ(ConfirmRemoveSelected + ConfirmRemoveAll + ShowHelpAtStart, 0);
   EXPECT_EQ(SkinNumber, 0);
   EXPECT_EQ(ListColour(), SkinListColour(1));
@@ -249,7 +250,7 @@ TEST_F(StartupSettingsTest, SettingsWindow_OpensWithTheGlobals) {
     EXPECT_EQ(Field(kHelpCheck).Checked(), c.help == 1);
     EXPECT_EQ(Field(kConfirmSelectedCheck).Checked(), c.confirmSelected == 1);
     EXPECT_EQ(Field(kConfirmAllCheck).Checked(), c.confirmAll == 1);
-    EXPECT_EQ(Field(kSkinCombo).SelectedIndex(), c.selectedIndex) << c.skinNumber;
+    EXPECT_EQ(SkinCombo().SelectedIndex(), c.selectedIndex) << c.skinNumber;
     rt::Window(SettingsWindow()).Destroy();
   }
   EXPECT_FALSE(rt::FileExists(SettingsFilePath())) << "opening stores nothing";
@@ -257,7 +258,7 @@ TEST_F(StartupSettingsTest, SettingsWindow_OpensWithTheGlobals) {
 
 TEST_F(StartupSettingsTest, SettingsWindow_TheComboHoldsTheCatalogue) {
   OpenSettingsWindow();
-  for (int i = 0; i < 23; ++i) EXPECT_EQ(Field(kSkinCombo).ItemValue(i), i + 1);
+  for (int i = 0; i < 23; ++i) EXPECT_EQ(SkinCombo().ItemValue(i), i + 1);
   EXPECT_EQ(rt::Window(SettingsWindow()).Handle() != nullptr, true);
   char title[64] = {};
   GetWindowTextA(rt::Window(SettingsWindow()).Handle(), title, sizeof title);
@@ -336,7 +337,7 @@ TEST_F(StartupSettingsTest, OkWithNoSkinSelected_StoresPfZeroWhichAppliesAeroNex
   ApplyStartupSettings();
   ASSERT_EQ(ConfirmRemoveAll, 1);
   OpenSettingsWindow();
-  EXPECT_EQ(Field(kSkinCombo).SelectedIndex(), -1);
+  EXPECT_EQ(SkinCombo().SelectedIndex(), -1);
   Field(kConfirmAllCheck).SetChecked(false);  // "移除全部时提示" off
 
   Press(kOkButton);

@@ -29,6 +29,8 @@ class MainWindowTest : public ::testing::Test {
   }
   rt::ListView Rows() const { return rt::ListView(MainWindow, kPlaylistView); }
   rt::Control Control(const char* name) const { return rt::Control(MainWindow, name); }
+  rt::Slider Slider(const char* name) const { return rt::Slider(MainWindow, name); }
+  rt::Timer Timer(const char* name) const { return rt::Timer(MainWindow, name); }
   rt::Item MenuItem(const char* name) const { return rt::Item(MainWindow, name); }
 
   rt::EventTable events_;  // set it in the test's constructor to bind handlers
