@@ -1,6 +1,7 @@
 // Menus of a window design: pop-ups only, never a menu bar.
 #include <cstring>
 
+#include "runtime/design_ids.h"
 #include "runtime/window.h"
 #include "runtime/window_internal.h"
 
@@ -11,14 +12,16 @@ using namespace detail;
 namespace detail {
 
 void CreateMenus(LiveWindow& window) {
-  UINT command = kFirstMenuCommand;
-  for (const MenuDesign& menu : window.design->menus) {
+  const WindowDesign& design = *window.design;
+  for (std::size_t m = 0; m < design.menus.size(); ++m) {
+    const MenuDesign& menu = design.menus[m];
     HMENU popup = CreatePopupMenu();
-    for (const MenuItemDesign& d : menu.items) {
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+      const MenuItemDesign& d = menu.items[i];
       LiveItem item;
       item.design = &d;
       item.menu = popup;
-      item.command = command++;
+      item.command = MenuItemCommand(design, m, i);
       item.caption = d.caption;
       item.enabled = d.enabled;
       item.checked = d.checked;

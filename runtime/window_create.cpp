@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "runtime/design_ids.h"
 #include "runtime/identity.h"
 #include "runtime/resources.h"
 #include "runtime/window.h"
@@ -142,7 +143,7 @@ HFONT MakeFont(const FontDesign& f) {
 void CreateControl(LiveWindow& window, const ControlDesign& d, int index) {
   auto control = std::make_unique<LiveControl>();
   control->design = &d;
-  control->id = kFirstControlId + index;
+  control->id = ControlId(index);
   control->enabled = d.enabled;
   control->visible = d.visible;
   const char* cls = nullptr;

@@ -14,8 +14,6 @@
 
 namespace rt::detail {
 
-constexpr int kFirstControlId = 100;
-constexpr UINT kFirstMenuCommand = 40000;
 // Timer ids of the list views' held painting: this base plus the control's id.
 constexpr UINT_PTR kListPaintTimerBase = 0x6000;
 

@@ -29,18 +29,39 @@ BN_CLICKED = 0
 BM_CLICK = 0x00F5
 IDYES, IDNO = 6, 7
 
-# Menu commands in design order, from 40000 (AddMenu, TrayMenu, RemoveMenu,
-# ModeMenu, ListMenu): choosing an item posts WM_COMMAND with its id.
-CMD_ADD_FILES, CMD_ADD_FOLDER, CMD_SAVE_LIST, CMD_LOAD_LIST = range(40000, 40004)
-(CMD_TRAY_STATUS, CMD_TRAY_PAUSE, CMD_TRAY_PREVIOUS, CMD_TRAY_NEXT, CMD_TRAY_EXIT,
- CMD_TRAY_ABOUT) = range(40004, 40010)
-CMD_REMOVE_SELECTED, CMD_REMOVE_RANGE, CMD_REMOVE_ALL = range(40010, 40013)
-(CMD_SINGLE_PLAY, CMD_SINGLE_LOOP, CMD_SEQUENTIAL, CMD_LOOP, CMD_RANDOM) = range(40013, 40018)
-CMD_LIST_PLAY, CMD_LIST_STOP, CMD_LIST_REMOVE = range(40018, 40021)
+# The main window's control ids and menu commands, by design name, as the
+# program's own design gives them (written at build time into tests/e2e_ids.json;
+# read by main() below). Choosing an item posts WM_COMMAND with its command.
+CONTROLS = {
+    "ID_LIST_BUTTON": "列表", "ID_REMOVE_BUTTON": "移除", "ID_PAUSE_BUTTON": "暂停播放",
+    "ID_STOP_BUTTON": "停止", "ID_MODE_BUTTON": "模式", "ID_SETTINGS_BUTTON": "模式1",
+    "ID_PLAYLIST": "超级列表框1", "ID_VOLUME_CAPTION": "透明标签1", "ID_VOLUME_SLIDER": "滑块条1",
+    "ID_VOLUME_LABEL": "透明标签2", "ID_STATUS_BAR": "状态条1",
+}
+ITEMS = {
+    "CMD_ADD_FILES": "新增菜单/新增歌曲文件", "CMD_ADD_FOLDER": "新增菜单/新增歌曲文件夹",
+    "CMD_SAVE_LIST": "新增菜单/另存为歌曲列表", "CMD_LOAD_LIST": "新增菜单/载入歌曲列表",
+    "CMD_TRAY_STATUS": "托盘菜单/状态", "CMD_TRAY_PAUSE": "托盘菜单/暂停",
+    "CMD_TRAY_PREVIOUS": "托盘菜单/上一曲", "CMD_TRAY_NEXT": "托盘菜单/下一曲",
+    "CMD_TRAY_EXIT": "托盘菜单/退出", "CMD_TRAY_ABOUT": "托盘菜单/关于",
+    "CMD_REMOVE_SELECTED": "移除菜单/移除选中项", "CMD_REMOVE_RANGE": "移除菜单/移除指定项",
+    "CMD_REMOVE_ALL": "移除菜单/全部移除",
+    "CMD_SINGLE_PLAY": "模式菜单/单曲播放", "CMD_SINGLE_LOOP": "模式菜单/单曲循环",
+    "CMD_SEQUENTIAL": "模式菜单/顺序播放", "CMD_LOOP": "模式菜单/循环播放",
+    "CMD_RANDOM": "模式菜单/随机播放",
+    "CMD_LIST_PLAY": "右键菜单/播放", "CMD_LIST_STOP": "右键菜单/停止", "CMD_LIST_REMOVE": "右键菜单/移除",
+}
 
-# Control ids of the main window: 100 + the control's place in the design.
-ID_LIST_BUTTON, ID_REMOVE_BUTTON, ID_PAUSE_BUTTON, ID_STOP_BUTTON, ID_MODE_BUTTON, ID_SETTINGS_BUTTON = range(100, 106)
-ID_PLAYLIST, ID_VOLUME_CAPTION, ID_VOLUME_SLIDER, ID_VOLUME_LABEL, ID_STATUS_BAR = range(106, 111)
+
+def load_design_ids(build):
+    """Sets the ID_ and CMD_ names of this module from the program's design."""
+    with open(os.path.join(build, "tests", "e2e_ids.json"), encoding="utf-8") as f:
+        ids = json.load(f)
+    for constant, name in CONTROLS.items():
+        globals()[constant] = ids["controls"][name]
+    for constant, name in ITEMS.items():
+        globals()[constant] = ids["items"][name]
+
 
 _BUILD = None
 
@@ -56,6 +77,7 @@ def main():
     parser.add_argument("--build", required=True)
     args, rest = parser.parse_known_args()
     _BUILD = os.path.abspath(args.build)
+    load_design_ids(_BUILD)
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 

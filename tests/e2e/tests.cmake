@@ -13,6 +13,19 @@ add_executable(e2e_settings_dump e2e/settings_dump.cpp)
 sonavel_target_options(e2e_settings_dump)
 target_link_libraries(e2e_settings_dump PRIVATE sonavel_settings_store)
 
+# The main window's control ids and menu commands by design name, written
+# once at build time from the program's own design (tests/e2e_ids.json).
+add_executable(e2e_design_ids e2e/design_ids.cpp)
+sonavel_target_options(e2e_design_ids)
+target_link_libraries(e2e_design_ids PRIVATE sonavel_state)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/e2e_ids.json
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:e2e_design_ids> e2e_ids.json
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+  DEPENDS e2e_design_ids
+  COMMENT "Writing the main window's ids for the end-to-end tests"
+  VERBATIM)
+add_custom_target(e2e_ids ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/e2e_ids.json)
+
 set(SONAVEL_E2E_TESTS
   first_start
   second_copy
