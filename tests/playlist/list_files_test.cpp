@@ -11,19 +11,21 @@
 #include "playlist/list_file_format.h"
 #include "playlist/list_files.h"
 #include "playlist/playlist_rows.h"
+#include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/win_api.h"
 #include "state/globals.h"
 #include "state/main_window_design.h"
 #include "tests/playlist/playlist_test_support.h"
+#include "tests/support/files.h"
 #include "tests/support/message_window.h"
 
 namespace {
 
 using playlist_test::PlaylistTest;
-using playlist_test::ReadBytes;
-using playlist_test::TempFolder;
-using playlist_test::WriteBytes;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 using Strings = std::vector<std::string>;
 
 const std::string kTwoTracks("a\r\nb|D:\\m\\a.mp3/D:\\m\\b.mp3", 26);
@@ -151,7 +153,7 @@ void OnSaveTick() {
 
 TEST_F(ListFilesTest, Save_OfManyEntries_TimerTicksRunBetweenThePaths) {
   constexpr int kEntries = 100000;
-  FillRows(kEntries);
+  AddTracks(kEntries);
   std::string expected;
   for (int i = 1; i <= kEntries; ++i) {
     expected += 't';
@@ -159,7 +161,7 @@ TEST_F(ListFilesTest, Save_OfManyEntries_TimerTicksRunBetweenThePaths) {
     expected += i < kEntries ? "\r\n" : "|";
   }
   for (int i = 1; i <= kEntries; ++i) {
-    expected += "C:\\m\\t";
+    expected += "C:\\music\\t";
     expected += std::to_string(i);
     expected += i < kEntries ? ".mp3/" : ".mp3";
   }
@@ -390,7 +392,7 @@ class ListMenuTest : public ListFilesTest {
 
 TEST_F(ListMenuTest, LoadMenu_WhilePlaying_StopsAndReplacesRowsAndPaths) {
   ASSERT_TRUE(WriteBytes(file_, kTwoTracks));
-  FillRows(3);
+  AddTracks(3);
   CurrentTrack = 2;
   PlaylistModified = 1;
   g_chosenFile = file_;
@@ -407,7 +409,7 @@ TEST_F(ListMenuTest, LoadMenu_WhilePlaying_StopsAndReplacesRowsAndPaths) {
 }
 
 TEST_F(ListMenuTest, LoadMenu_Cancelled_ChangesNothing) {
-  FillRows(2);
+  AddTracks(2);
   CurrentTrack = 1;
   OnLoadListMenu();
   EXPECT_EQ(CurrentTrack, 1);

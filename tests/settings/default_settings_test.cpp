@@ -11,15 +11,15 @@
 #include "settings/default_settings_content.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/enciphered_files.h"
 #include "tests/support/fixture_path.h"
 
 namespace {
 
-using settings_test::ReadBytes;
-using settings_test::TempFolder;
-using settings_test::WriteBytes;
-using settings_test::WritePlain;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+using test::WritePlain;
 
 TEST(DefaultSettingsImage, DeciphersUnderTheSettingsPassword) {
   std::string_view image = DefaultSettingsImage();
