@@ -11,20 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/media_player.h"
+#include "tests/support/case_name.h"
 #include "tests/support/files.h"
 #include "tests/support/fixture_path.h"
 
 namespace {
 
 using rt::MediaPlayer;
-
-// Names a parameterised case after its `name` field.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const testing::TestParamInfo<Case>& param) const {
-    return param.param.name;
-  }
-};
+using test::CaseName;
 using test::FixturePath;
 using test::TempFolder;
 

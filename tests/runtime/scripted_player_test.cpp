@@ -7,20 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/media_player.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixture_path.h"
 #include "tests/support/scripted_player.h"
 
 namespace {
 
 using rt::MediaPlayer;
-
-// Names a parameterised case after its `name` field.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const testing::TestParamInfo<Case>& param) const {
-    return param.param.name;
-  }
-};
+using test::CaseName;
 using test::ScriptedPlayer;
 using test::ScriptedPlayerFactory;
 using testing::ElementsAre;
