@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,15 +154,15 @@ TEST_F(ExitTest, SaveThatCannotBeWritten_AsksAndKeepsTheOldFileWhole) {
     PlaylistModified = 1;
     ListLoadedFromFile = 1;
     LoadedListPath = loadedPath_;
-    HANDLE held = INVALID_HANDLE_VALUE;
+    std::optional<test::HeldFile> held;
     if (c.blocked == Blocked::MissingFolder) {
       LoadedListPath = goneFolderPath_;
     } else {
       SetFileAttributesA(loadedPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
       ASSERT_TRUE(test::WriteBytes(loadedPath_, old));
       if (c.blocked == Blocked::HeldOpen) {
-        held = CreateFileA(loadedPath_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        held.emplace(loadedPath_);
+        ASSERT_TRUE(held->held());
       } else {
         ASSERT_TRUE(SetFileAttributesA(loadedPath_.c_str(), FILE_ATTRIBUTE_READONLY));
       }
@@ -170,7 +171,7 @@ TEST_F(ExitTest, SaveThatCannotBeWritten_AsksAndKeepsTheOldFileWhole) {
     rt::test::QueueBoxAnswer(c.answer);
 
     ExitPlayer();
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    held.reset();
     SetFileAttributesA(loadedPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     ASSERT_EQ(BoxTexts(),

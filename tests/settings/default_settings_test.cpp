@@ -113,10 +113,10 @@ TEST(SetAsideUnusableSettings, FileHeldByAnotherProgram_StaysWhereItIs) {
   TempFolder dir;
   const std::string path = dir.File("playerset.ini");
   ASSERT_TRUE(WriteBytes(path, "damaged"));
-  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  test::HeldFile held(path);
+  ASSERT_TRUE(held.held());
   EXPECT_FALSE(SetAsideUnusableSettings(path));
-  CloseHandle(held);
+  held.Release();
   EXPECT_EQ(ReadBytes(path), std::string("damaged"));
   EXPECT_FALSE(rt::FileExists(path + ".bad"));
 }

@@ -14,6 +14,26 @@ bool WriteBytes(const std::string& path, std::string_view bytes);
 // The whole file at `path`; nothing when it is missing or cannot be read.
 std::optional<std::string> ReadBytes(const std::string& path);
 
+// Makes the file at `path` `size` bytes long, keeping what it holds up to
+// there; a file that grows gets an end of zeros. False when that fails.
+bool SetFileSize(const std::string& path, long long size);
+
+// Holds a file open and shares nothing, as another program can: while it is
+// held the file can be neither read, replaced, moved nor deleted.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::string& path);
+  ~HeldFile() { Release(); }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  bool held() const { return handle_ != nullptr; }
+  void Release();
+
+ private:
+  void* handle_ = nullptr;
+};
+
 // Removes a folder with everything below it, read-only files too.
 void RemoveTree(const std::string& folder);
 
