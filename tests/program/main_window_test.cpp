@@ -194,7 +194,7 @@ TEST_F(MainWindowStartTest, Window_ShowsButtonsListVolumeAndStatusFromTopToBotto
 
   // Nothing else shows: the label the hot keys are registered on stays hidden.
   EXPECT_EQ(shown.size(), buttons.size() + lists.size() + labels.size() + sliders.size() + bars.size());
-  EXPECT_NE(Control(kHotkeyLabel).Handle(), nullptr);
+  EXPECT_NE(Control(kHotkeyLabel).Handle(), nullptr) << "the hot keys are registered on it";
 }
 
 TEST_F(MainWindowStartTest, Menus_ShowTheirItemsInOrder_OnlyStopAndRemoveGreyAndTheLoopChecked) {
@@ -245,7 +245,7 @@ TEST_F(MainWindowStartTest, StartState_IsWhatEmptyingAPlayedListLeaves) {
   const EmptyListLook atStart = look();
 
   AddTracks(3);
-  Control(kRemoveButton).SetEnabled(true);  // as adding rows does
+  Control(kRemoveButton).SetEnabled(true);  // as the adding handlers leave them
   MenuItem(kListMenuRemoveItem).SetEnabled(true);
   Rows().Select(1);
   PlaySelectedTrack();
