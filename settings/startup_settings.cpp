@@ -29,13 +29,6 @@ const char* const kStartupHelpText =
 
 namespace {
 
-constexpr char kHelpCheck[] = "选择框1";
-constexpr char kConfirmSelectedCheck[] = "选择框2";
-constexpr char kConfirmAllCheck[] = "选择框3";
-constexpr char kSkinCombo[] = "组合框1";
-constexpr char kOkButton[] = "按钮1";
-constexpr char kCancelButton[] = "按钮2";
-
 std::string Read(const char* key) {
   return ReadSetting(SettingsFilePath(), SettingsPassword(), "main", key);
 }

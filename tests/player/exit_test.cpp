@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "resources/resource_ids.h"
 #include "runtime/resources.h"
 #include "tests/support/player_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/message_window.h"
 #include "tray/notify_icon.h"
 
@@ -36,9 +38,7 @@ class ExitTest : public PlayerTest {
     PlayerTest::SetUp();
     g_shellOperations.clear();
     win::api().Shell_NotifyIconA = RecordShell;
-    loadedPath_ = rt::TempDirectory() + "apptest-loaded-" + std::to_string(GetCurrentProcessId()) + ".qrt";
     mutexName_ = "apptest-exit-" + std::to_string(GetCurrentProcessId());
-    DeleteFileA(loadedPath_.c_str());
     std::string icon(rt::ResourceBytes(IDR_TRAY_ICON));
     std::string tip = "Sonavel\r\n未播放";
     InstallTrayIcon(rt::Window(MainWindow).Handle(), &icon, &tip, nullptr);
@@ -51,7 +51,6 @@ class ExitTest : public PlayerTest {
     RemoveTrayIcon();
     DestroyOwnTrayIcon();
     CloseInstanceMutex();
-    DeleteFileA(loadedPath_.c_str());
     PlayerTest::TearDown();
   }
   bool MutexExists() const {
@@ -59,7 +58,9 @@ class ExitTest : public PlayerTest {
     if (h != nullptr) CloseHandle(h);
     return h != nullptr;
   }
-  std::string loadedPath_;
+  test::TempFolder folder_{"exit"};
+  const std::string loadedPath_ = folder_.File("loaded.qrt");
+  const std::string goneFolderPath_ = folder_.File("gone\\list.qrt");
   std::string mutexName_;
 };
 
@@ -113,13 +114,13 @@ TEST_F(ExitTest, SaveTarget_ByChangeLoadAndAnswer) {
 
 TEST_F(ExitTest, SavedList_HoldsTheRowsAndReplacesTheOldFile) {
   const std::string defaultPath = apptest::ProgramFile("PlayList.qrt");
-  ASSERT_TRUE(rt::WriteFileAtomically(defaultPath, "old|C:\\old.mp3", true));
+  ASSERT_TRUE(test::WriteBytes(defaultPath, "old|C:\\old.mp3"));
   PlaylistModified = 1;
   rt::test::QueueBoxAnswer(IDYES);
 
   ExitPlayer();
 
-  auto bytes = rt::ReadFileBytes(defaultPath, 1 << 16);
+  auto bytes = test::ReadBytes(defaultPath);
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(bytes->find("old"), std::string::npos);
   EXPECT_NE(bytes->find(Path(1)), std::string::npos);
@@ -153,15 +154,15 @@ TEST_F(ExitTest, SaveThatCannotBeWritten_AsksAndKeepsTheOldFileWhole) {
     PlaylistModified = 1;
     ListLoadedFromFile = 1;
     LoadedListPath = loadedPath_;
-    HANDLE held = INVALID_HANDLE_VALUE;
+    std::optional<test::HeldFile> held;
     if (c.blocked == Blocked::MissingFolder) {
-      LoadedListPath = rt::TempDirectory() + "apptest-gone-folder\\list.qrt";
+      LoadedListPath = goneFolderPath_;
     } else {
       SetFileAttributesA(loadedPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
-      ASSERT_TRUE(rt::WriteFileAtomically(loadedPath_, old, true));
+      ASSERT_TRUE(test::WriteBytes(loadedPath_, old));
       if (c.blocked == Blocked::HeldOpen) {
-        held = CreateFileA(loadedPath_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        held.emplace(loadedPath_);
+        ASSERT_TRUE(held->held());
       } else {
         ASSERT_TRUE(SetFileAttributesA(loadedPath_.c_str(), FILE_ATTRIBUTE_READONLY));
       }
@@ -170,17 +171,17 @@ TEST_F(ExitTest, SaveThatCannotBeWritten_AsksAndKeepsTheOldFileWhole) {
     rt::test::QueueBoxAnswer(c.answer);
 
     ExitPlayer();
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    held.reset();
     SetFileAttributesA(loadedPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
 
-    ASSERT_EQ(apptest::BoxTexts(),
+    ASSERT_EQ(BoxTexts(),
               (std::vector<std::string>{"播放列表被改动，需要保存吗？", "播放列表保存失败，仍然退出吗？"}))
         << c.what;
     EXPECT_EQ(rt::test::ShownBoxes()[1].style, static_cast<UINT>(MB_YESNO | MB_ICONWARNING)) << c.what;
     if (c.blocked == Blocked::MissingFolder) {
       EXPECT_FALSE(rt::FileExists(LoadedListPath)) << c.what;
     } else {
-      EXPECT_EQ(rt::ReadFileBytes(loadedPath_, 1 << 16), old) << c.what;
+      EXPECT_EQ(test::ReadBytes(loadedPath_), old) << c.what;
     }
     if (c.answer == IDYES) {
       EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0})) << c.what;
@@ -205,7 +206,7 @@ TEST_F(ExitTest, SaveThatCannotBeWritten_AsksAndKeepsTheOldFileWhole) {
 TEST_F(ExitTest, SaveThatFailed_AnsweredNo_TheNextExitSavesAndEnds) {
   PlaylistModified = 1;
   ListLoadedFromFile = 1;
-  LoadedListPath = rt::TempDirectory() + "apptest-gone-folder\\list.qrt";
+  LoadedListPath = goneFolderPath_;
   rt::test::QueueBoxAnswer(IDYES);
   rt::test::QueueBoxAnswer(IDNO);
   ExitPlayer();
@@ -217,9 +218,9 @@ TEST_F(ExitTest, SaveThatFailed_AnsweredNo_TheNextExitSavesAndEnds) {
   LoadedListPath = loadedPath_;
   rt::test::QueueBoxAnswer(IDYES);
   ExitPlayer();
-  EXPECT_EQ(apptest::BoxTexts(), (std::vector<std::string>{"播放列表被改动，需要保存吗？"}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"播放列表被改动，需要保存吗？"}));
   EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
-  auto bytes = rt::ReadFileBytes(loadedPath_, 1 << 16);
+  auto bytes = test::ReadBytes(loadedPath_);
   ASSERT_TRUE(bytes.has_value());
   EXPECT_NE(bytes->find(Path(2)), std::string::npos);
 }
@@ -264,7 +265,7 @@ TEST_F(ExitTest, SecondExitDuringTheSave_DoesNothing) {
 
     EXPECT_EQ(g_questions, 1) << "the second 退出 asked again";
     EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0})) << "one end, after the save";
-    auto bytes = rt::ReadFileBytes(loadedPath_, 1 << 16);
+    auto bytes = test::ReadBytes(loadedPath_);
     ASSERT_TRUE(bytes.has_value()) << "the confirmed save was dropped";
     EXPECT_NE(bytes->find(Path(2)), std::string::npos);
   }

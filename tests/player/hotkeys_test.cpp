@@ -48,11 +48,6 @@ class HotkeysTest : public PlayerTest {
     win::api().RegisterHotKey = RecordRegisterHotKey;
     win::api().FindWindowA = CountPopups;
   }
-  void TearDown() override {
-    HotkeyShowName = HotkeyPrevious = HotkeyNext = HotkeyPauseResume = HotkeyVolumeUp =
-        HotkeyVolumeDown = 0;
-    PlayerTest::TearDown();
-  }
   void Register() {
     RegisterHotkeys();
     ASSERT_NE(HotkeyNext, 0);
@@ -172,7 +167,7 @@ TEST_F(HotkeysTest, PreviousAtTheTop_NoticeAndThePopupOnceWithTheSameTrack) {
 
   OnHotkey(HotkeyPrevious, 0);
 
-  EXPECT_EQ(apptest::BoxTexts(), (std::vector<std::string>{"已到达播放列表顶端"}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"已到达播放列表顶端"}));
   EXPECT_EQ(g_popups, 1);
   EXPECT_EQ(CurrentTrack, 1);
   EXPECT_TRUE(players_.calls().empty());

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "player/play_modes.h"
-#include "runtime/random.h"
 #include "tests/support/player_fixture.h"
 
 namespace {
@@ -475,21 +474,27 @@ TEST_F(PlaybackTest, PlayPreviousTrack_IndexPastThePaths_StepsOntoTheLastPath) {
 
 TEST_F(PlaybackTest, PlayRandomTrack_Success_StartsAndShowsTheDrawnTrackOnly) {
   AddTracks(5);
-  rt::Randomize(1234);
-  const int drawn = rt::RandomBetween(1, 5);
-  rt::Randomize(1234);
-  CurrentTrack = 1;
-  Rows().Select(0);
-  const Look before = Now();
+  // Whichever row is drawn, the one track opened is the one that becomes
+  // the current track and is shown; nothing else changes.
+  for (int draw = 0; draw < 20; ++draw) {
+    StopPlayback();
+    CurrentTrack = 1;
+    Rows().Select(0);
+    players_.ClearCalls();
+    const Look before = Now();
 
-  PlayRandomTrack();
+    PlayRandomTrack();
 
-  Look expected = Started(before);
-  expected.currentTrack = drawn;
-  expected.status = Name(drawn);
-  EXPECT_EQ(Now(), expected) << "the selection and the tray steps stay";
-  ExpectShown(Name(drawn));
-  EXPECT_EQ(Opened(), Paths({drawn}));
+    ASSERT_EQ(Opened().size(), 1u) << "a playable first draw is the only one";
+    int drawn = 1;
+    while (drawn <= 5 && Path(drawn) != Opened()[0]) ++drawn;
+    ASSERT_LE(drawn, 5) << "opened a path of no row: " << Opened()[0];
+    Look expected = Started(before);
+    expected.currentTrack = drawn;
+    expected.status = Name(drawn);
+    EXPECT_EQ(Now(), expected) << "the selection and the tray steps stay";
+    ExpectShown(Name(drawn));
+  }
 }
 
 TEST_F(PlaybackTest, PlayRandomTrack_NoFilePlays_GivesUpAfterDrawingEachRowOnce) {

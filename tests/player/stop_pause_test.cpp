@@ -2,12 +2,12 @@
 // at the end of a track in each of the five modes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "player/play_modes.h"
 #include "player/playback.h"
-#include "runtime/random.h"
 #include "tests/support/player_fixture.h"
 
 namespace {
@@ -226,21 +226,27 @@ TEST_F(StopPauseTest, PlayTimer_SingleLoop_RestartsTheSameFileAndIgnoresItsResul
 TEST_F(StopPauseTest, PlayTimer_Random_SelectsTheDrawnRowEvenWhenItJustEnded) {
   AddTracks(3);
   SelectRandomMode();
-  for (unsigned seed = 1; seed <= 8; ++seed) {
+  // Row 1 ends each time; over many ends every row is drawn, row 1 among
+  // them, and whichever it is, that row plays, is shown and is selected.
+  std::set<int> drawn;
+  for (int end = 0; end < 60; ++end) {
     Rows().Select(0);
     PlaySelectedTrack();
-    rt::Randomize(seed);
-    const int drawn = rt::RandomBetween(1, 3);
-    rt::Randomize(seed);
     Rows().Select(2);  // the timer, not the draw, moves the selection
     ASSERT_TRUE(Player()->Finish());
+    players_.ClearCalls();
 
     OnPlayTimer();
 
-    EXPECT_EQ(CurrentTrack, drawn) << seed;
-    EXPECT_EQ(Rows().Selected(), drawn - 1) << seed;
-    EXPECT_EQ(Status(), Name(drawn)) << seed;
+    const int track = CurrentTrack;
+    ASSERT_GE(track, 1) << end;
+    ASSERT_LE(track, 3) << end;
+    EXPECT_EQ(Opened(), (std::vector<std::string>{Path(track)})) << end;
+    EXPECT_EQ(Rows().Selected(), track - 1) << end;
+    EXPECT_EQ(Status(), Name(track)) << end;
+    drawn.insert(track);
   }
+  EXPECT_EQ(drawn, (std::set<int>{1, 2, 3})) << "the row that just ended is drawn like any other";
 }
 
 }  // namespace

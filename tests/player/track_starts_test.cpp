@@ -237,7 +237,7 @@ TEST_F(TrackStartsTest, FailingRows_CostAtMostOneFormatNoticePerStep) {
         break;
     }
 
-    EXPECT_EQ(apptest::BoxTexts(), c.boxes) << c.what;
+    EXPECT_EQ(BoxTexts(), c.boxes) << c.what;
     EXPECT_EQ(CurrentTrack, c.endTrack) << c.what;
     EXPECT_EQ(Player()->peekState() == rt::MediaPlayer::kPlaying, c.plays) << c.what;
     // Each step still tries every row at most once before it gives up.

@@ -13,18 +13,20 @@
 #include "player/playback.h"
 #include "playlist/file_dialog.h"
 #include "playlist/playlist_rows.h"
+#include "runtime/files.h"
 #include "runtime/win_api.h"
 #include "state/globals.h"
 #include "state/main_window_design.h"
 #include "tests/playlist/playlist_test_support.h"
+#include "tests/support/files.h"
 #include "tests/support/message_window.h"
 #include "tests/support/scripted_player.h"
 
 namespace {
 
 using playlist_test::PlaylistTest;
-using playlist_test::TempFolder;
-using playlist_test::WriteBytes;
+using test::TempFolder;
+using test::WriteBytes;
 using Strings = std::vector<std::string>;
 
 // ---- the open dialog answered without a person ----
@@ -64,7 +66,7 @@ class AddTrackFilesTest : public PlaylistTest {
 };
 
 TEST_F(AddTrackFilesTest, ThreeFilesIntoFiveRows_AppendsRows6To8AndTellsTheCount) {
-  FillRows(5);
+  AddTracks(5);
   Answer(std::string("D:\\music\0x.mp3\0y.mp3\0z.mp3\0\0", 29));
   rt::test::QueueBoxAnswer(IDOK);
 
@@ -125,7 +127,7 @@ TEST_F(AddTrackFilesTest, NamesHoldingSemicolons_StayOneRowEach) {
 }
 
 TEST_F(AddTrackFilesTest, Cancelled_ChangesNothingAndShowsNothing) {
-  FillRows(2);
+  AddTracks(2);
   AddTrackFiles();
   EXPECT_EQ(Rows().RowCount(), 2);
   EXPECT_EQ(TrackPaths->Count(), 2);
@@ -135,7 +137,7 @@ TEST_F(AddTrackFilesTest, Cancelled_ChangesNothingAndShowsNothing) {
 }
 
 TEST_F(AddTrackFilesTest, CountIsTheRowCountEvenWithExtraPaths) {
-  FillRows(2);
+  AddTracks(2);
   TrackPaths->Append("C:\\m\\orphan.mp3");  // a list file with more paths than names
   Answer(std::string("D:\\m\\a.mp3\0\0", 12));
   rt::test::QueueBoxAnswer(IDOK);
@@ -208,7 +210,7 @@ TEST_F(AddTrackFolderTest, FolderOfMp3s_AddsOnlyItsOwnMp3FilesWithFullPaths) {
   CreateDirectoryA(folder_.File("sub").c_str(), nullptr);
   MakeFile(folder_.File("sub\\deep.mp3"));
   CreateDirectoryA(folder_.File("folder.mp3").c_str(), nullptr);  // a folder is no track
-  FillRows(2);
+  AddTracks(2);
   g_chosenFolder = folder_.path();
   rt::test::QueueBoxAnswer(IDOK);
 
@@ -308,7 +310,7 @@ TEST_F(AddTrackFolderTest, CancelledOrVirtualChoice_ShowsNothing) {
 
 TEST_F(AddTrackFolderTest, CountIsThePathCountWithExtraPaths) {
   MakeFile(folder_.File("a.mp3"));
-  FillRows(1);
+  AddTracks(1);
   TrackPaths->Append("C:\\m\\orphan.mp3");
   g_chosenFolder = folder_.path();
   rt::test::QueueBoxAnswer(IDOK);
@@ -356,7 +358,7 @@ TEST_F(AddFolderDuringPlaybackTest, HaltsOnlyWhenNothingPlaysOrIsPaused) {
   g_chosenFolder = folder_.path();
   for (const PlaybackCase& c : cases) {
     StopPlayback();
-    FillRows(1);
+    AddTracks(1);
     Rows().Select(0);
     PlaySelectedTrack();
     ASSERT_EQ(PlaybackHalted, 0) << c.what;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/files.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -49,22 +49,13 @@ const char* const kFiles[] = {"a.mp3", "b.mp3", "A; B.mp3"};
 class FileDialogRealTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = rt::TempDirectory() + "sonavel_dialog_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder_.c_str(), nullptr);
-    for (const char* n : kFiles) {
-      HANDLE f = CreateFileA((folder_ + "\\" + n).c_str(), GENERIC_WRITE, 0, nullptr,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-      ASSERT_NE(f, INVALID_HANDLE_VALUE);
-      CloseHandle(f);
-    }
+    for (const char* n : kFiles) ASSERT_TRUE(test::WriteBytes(folder_.File(n), "")) << n;
     real::g_ticks = 0;
     real::g_sawDialog = false;
   }
   void TearDown() override {
     if (real::g_timer) KillTimer(nullptr, real::g_timer);
     real::g_timer = 0;
-    for (const char* n : kFiles) DeleteFileA((folder_ + "\\" + n).c_str());
-    RemoveDirectoryA(folder_.c_str());
   }
 
   // A multi-select MP3 dialog opening in the test folder, every switch on.
@@ -72,7 +63,7 @@ class FileDialogRealTest : public testing::Test {
     const std::string title = real::kTitle;
     const std::string filter = "Mp3音乐文件（*.mp3）|*.mp3";
     OptionSwitch on{true, true};
-    d.Configure(0, &title, &filter, 0, &folder_, nullptr, defaultExt, {on, on, on, on, on});
+    d.Configure(0, &title, &filter, 0, &folder_.path(), nullptr, defaultExt, {on, on, on, on, on});
   }
 
   int ShowTyping(FileDialog& d, const std::string& typed) {
@@ -84,7 +75,7 @@ class FileDialogRealTest : public testing::Test {
     return r;
   }
 
-  std::string folder_;
+  test::TempFolder folder_{"dialog"};
 };
 
 TEST_F(FileDialogRealTest, Show_RealDialogTakesTheRecordAndTwoChosenFiles) {
@@ -94,7 +85,7 @@ TEST_F(FileDialogRealTest, Show_RealDialogTakesTheRecordAndTwoChosenFiles) {
   int r = ShowTyping(d, "\"a.mp3\" \"b.mp3\"");
   ASSERT_TRUE(real::g_sawDialog) << "the dialog did not accept the 76-byte record";
   ASSERT_EQ(r, 1);
-  EXPECT_EQ(d.FileName(), folder_ + "\\a.mp3;" + folder_ + "\\b.mp3");
+  EXPECT_EQ(d.FileName(), folder_.File("a.mp3") + ";" + folder_.File("b.mp3"));
 }
 
 TEST_F(FileDialogRealTest, Show_RealDialogOneFileGivesItsFullPath) {
@@ -102,7 +93,7 @@ TEST_F(FileDialogRealTest, Show_RealDialogOneFileGivesItsFullPath) {
   ConfigureInFolder(d);
   ASSERT_EQ(ShowTyping(d, "b.mp3"), 1);
   EXPECT_TRUE(real::g_sawDialog);
-  EXPECT_EQ(d.FileName(), folder_ + "\\b.mp3");
+  EXPECT_EQ(d.FileName(), folder_.File("b.mp3"));
 }
 
 TEST_F(FileDialogRealTest, Show_RealDialogNameHoldingSemicolon_StaysOnePath) {
@@ -112,7 +103,7 @@ TEST_F(FileDialogRealTest, Show_RealDialogNameHoldingSemicolon_StaysOnePath) {
   EXPECT_TRUE(real::g_sawDialog);
   std::vector<std::string> chosen = d.FileNames();
   std::sort(chosen.begin(), chosen.end());  // the dialog's order is its own
-  EXPECT_EQ(chosen, (std::vector<std::string>{folder_ + "\\A; B.mp3", folder_ + "\\a.mp3"}));
+  EXPECT_EQ(chosen, (std::vector<std::string>{folder_.File("A; B.mp3"), folder_.File("a.mp3")}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,19 +12,21 @@
 #include "playlist/list_file_format.h"
 #include "playlist/list_files.h"
 #include "playlist/playlist_rows.h"
+#include "runtime/files.h"
 #include "runtime/message_box.h"
 #include "runtime/win_api.h"
 #include "state/globals.h"
 #include "state/main_window_design.h"
 #include "tests/playlist/playlist_test_support.h"
+#include "tests/support/files.h"
 #include "tests/support/message_window.h"
 
 namespace {
 
 using playlist_test::PlaylistTest;
-using playlist_test::ReadBytes;
-using playlist_test::TempFolder;
-using playlist_test::WriteBytes;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 using Strings = std::vector<std::string>;
 
 const std::string kTwoTracks("a\r\nb|D:\\m\\a.mp3/D:\\m\\b.mp3", 26);
@@ -81,11 +84,11 @@ TEST_F(ListFilesTest, Save_ReplacesAnOldFileAndLeavesNoTemporaryBehind) {
 TEST_F(ListFilesTest, Save_ThatCannotReplace_LeavesTheOldListWhole) {
   ASSERT_TRUE(WriteBytes(file_, kTwoTracks));
   // Another program holds the list open and shares nothing: it cannot be replaced.
-  HANDLE held = CreateFileA(file_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  test::HeldFile held(file_);
+  ASSERT_TRUE(held.held());
   AppendTrack("new", "C:\\new.mp3");
   EXPECT_EQ(SaveListFile(file_), 0);
-  CloseHandle(held);
+  held.Release();
   EXPECT_EQ(ReadBytes(file_), kTwoTracks);
   EXPECT_EQ(FolderFiles(), (Strings{"list.qrt"}));  // the unfinished copy is gone
   EXPECT_EQ(Rows().RowCount(), 1);  // the playlist is untouched too
@@ -151,7 +154,7 @@ void OnSaveTick() {
 
 TEST_F(ListFilesTest, Save_OfManyEntries_TimerTicksRunBetweenThePaths) {
   constexpr int kEntries = 100000;
-  FillRows(kEntries);
+  AddTracks(kEntries);
   std::string expected;
   for (int i = 1; i <= kEntries; ++i) {
     expected += 't';
@@ -159,7 +162,7 @@ TEST_F(ListFilesTest, Save_OfManyEntries_TimerTicksRunBetweenThePaths) {
     expected += i < kEntries ? "\r\n" : "|";
   }
   for (int i = 1; i <= kEntries; ++i) {
-    expected += "C:\\m\\t";
+    expected += "C:\\music\\t";
     expected += std::to_string(i);
     expected += i < kEntries ? ".mp3/" : ".mp3";
   }
@@ -220,15 +223,8 @@ TEST_F(ListFilesTest, Load_MissingFile_GivesAnEmptyPlaylistInStep) {
 
 TEST_F(ListFilesTest, Load_FileOverTheBound_IsRefusedAsEmpty) {
   // A valid head, then enough bytes to pass 64 MiB: never read at all.
-  HANDLE file = CreateFileA(file_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(file, "a|p", 3, &written, nullptr);
-  LARGE_INTEGER size;
-  size.QuadPart = static_cast<LONGLONG>(kMaxListFileBytes) + 1;
-  ASSERT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
-  ASSERT_TRUE(SetEndOfFile(file));
-  CloseHandle(file);
+  ASSERT_TRUE(WriteBytes(file_, "a|p"));
+  ASSERT_TRUE(test::SetFileSize(file_, static_cast<long long>(kMaxListFileBytes) + 1));
 
   LoadListFile(file_);
 
@@ -279,21 +275,16 @@ TEST_F(ListFilesTest, UnreadableList_IsSetAsideOnceBeforeTheSaveWritesOverIt) {
     ASSERT_TRUE(WriteBytes(file_, c.bytes));
     long long size = static_cast<long long>(c.bytes.size());
     if (c.kind == Unreadable::OverTheBound) {
-      HANDLE file = CreateFileA(file_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-      ASSERT_NE(file, INVALID_HANDLE_VALUE);
-      LARGE_INTEGER end;
-      end.QuadPart = size = static_cast<long long>(kMaxListFileBytes) + 1;
-      ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
-      ASSERT_TRUE(SetEndOfFile(file));
-      CloseHandle(file);
+      size = static_cast<long long>(kMaxListFileBytes) + 1;
+      ASSERT_TRUE(test::SetFileSize(file_, size));
     }
-    HANDLE held = INVALID_HANDLE_VALUE;
+    std::optional<test::HeldFile> held;
     if (c.kind == Unreadable::HeldOpenAtTheLoad) {
-      held = CreateFileA(file_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      held.emplace(file_);
+      ASSERT_TRUE(held->held());
     }
     LoadListFile(file_);
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    held.reset();
     ASSERT_EQ(Rows().RowCount(), 0) << c.what;
     ASSERT_EQ(TrackPaths->Count(), 0) << c.what;
 
@@ -319,12 +310,12 @@ TEST_F(ListFilesTest, UnreadableList_IsSetAsideOnceBeforeTheSaveWritesOverIt) {
 
 TEST_F(ListFilesTest, UnreadableListStillHeldAtTheSave_IsNotWrittenOver) {
   ASSERT_TRUE(WriteBytes(file_, kTwoTracks));
-  HANDLE held = CreateFileA(file_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  test::HeldFile held(file_);
+  ASSERT_TRUE(held.held());
   LoadListFile(file_);
   AppendTrack("new", "C:\\new.mp3");
   EXPECT_EQ(SaveListFile(file_), 0);
-  CloseHandle(held);
+  held.Release();
   EXPECT_EQ(ReadBytes(file_), kTwoTracks);
   EXPECT_TRUE(rt::test::ShownBoxes().empty());
   EXPECT_EQ(FolderFiles(), (Strings{"list.qrt"}));
@@ -433,7 +424,7 @@ TEST_F(ListMenuTest, BothMenus_ShowTheirDialogWithTheListFileFilterAndExtension)
 
 TEST_F(ListMenuTest, LoadMenu_WhilePlaying_StopsAndReplacesRowsAndPaths) {
   ASSERT_TRUE(WriteBytes(file_, kTwoTracks));
-  FillRows(3);
+  AddTracks(3);
   CurrentTrack = 2;
   PlaylistModified = 1;
   g_chosenFile = file_;
@@ -450,7 +441,7 @@ TEST_F(ListMenuTest, LoadMenu_WhilePlaying_StopsAndReplacesRowsAndPaths) {
 }
 
 TEST_F(ListMenuTest, LoadMenu_Cancelled_ChangesNothing) {
-  FillRows(2);
+  AddTracks(2);
   CurrentTrack = 1;
   OnLoadListMenu();
   EXPECT_EQ(CurrentTrack, 1);

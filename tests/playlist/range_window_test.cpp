@@ -59,14 +59,14 @@ TEST_F(RangeWindowTest, Design_TitleSizeAndControls) {
 }
 
 TEST_F(RangeWindowTest, Created_TakesTheRowCount) {
-  FillRows(6);
+  AddTracks(6);
   RangeRowCount = 0;
   Open();
   EXPECT_EQ(RangeRowCount, 6);
 }
 
 TEST_F(RangeWindowTest, Cancel_ClosesAndRemovesNothing) {
-  FillRows(4);
+  AddTracks(4);
   Open();
   Type("1", "3");
   rt::test::Raise(RangeRemovalWindow, kRangeCancelButton, rt::Event::Clicked);
@@ -89,7 +89,7 @@ class RangeCases : public RangeWindowTest, public ::testing::WithParamInterface<
 
 TEST_P(RangeCases, RemoveOrRefuseAsDesigned) {
   const RangeCase& c = GetParam();
-  FillRows(c.rows);
+  AddTracks(c.rows);
   CurrentTrack = c.current;
   const Strings before = Names();
   Control(kRemoveButton).SetEnabled(true);
@@ -114,7 +114,7 @@ TEST_P(RangeCases, RemoveOrRefuseAsDesigned) {
   // Rows and paths stay in step, and the playing row keeps its song.
   ASSERT_EQ(TrackPaths->Count(), Rows().RowCount());
   for (int r = 0; r < Rows().RowCount(); ++r) {
-    EXPECT_EQ(TrackPaths->At(r + 1), "C:\\m\\" + Rows().Cell(r, 1) + ".mp3");
+    EXPECT_EQ(TrackPaths->At(r + 1), PathOf(Rows().Cell(r, 1)));
   }
   if (c.current != 0) {
     EXPECT_EQ(Rows().Cell(CurrentTrack - 1, 1), "t" + std::to_string(c.current));
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RangeCase>& p) { return std::string(p.param.label); });
 
 TEST_F(RangeWindowTest, MorePathsThanRows_RemovesAsManyPathsAsTheRangeCovers) {
-  FillRows(3);
+  AddTracks(3);
   TrackPaths->Append("extra4");
   TrackPaths->Append("extra5");
   Submit("1", "4");  // to one past the last row
@@ -157,11 +157,11 @@ TEST_F(RangeWindowTest, MorePathsThanRows_RemovesAsManyPathsAsTheRangeCovers) {
 }
 
 TEST_F(RangeWindowTest, FewerPathsThanRows_NeverReadsPastThePaths) {
-  FillRows(6);
+  AddTracks(6);
   TrackPaths->RemoveRange(4, 3);  // rows 4 to 6 have no path
   Submit("2", "6");
   EXPECT_EQ(Names(), (Strings{"t1"}));
-  EXPECT_EQ(Paths(), (Strings{"C:\\m\\t1.mp3"}));
+  EXPECT_EQ(Paths(), (Strings{Path(1)}));
 }
 
 // Records whether the range window was on top while the refusal box showed.
@@ -173,7 +173,7 @@ int WINAPI NoteTopmostAndAnswer(HWND, LPCSTR, LPCSTR, UINT) {
 }
 
 TEST_F(RangeWindowTest, OutOfBounds_DropsAlwaysOnTopForTheBoxAndPutsItBack) {
-  FillRows(3);
+  AddTracks(3);
   Open();
   Type("3", "3");
   win::api().MessageBoxA = NoteTopmostAndAnswer;  // no queued answer: this box goes to Windows
@@ -239,7 +239,7 @@ class RangeEventsTest : public RangeWindowTest {
 };
 
 TEST_F(RangeEventsTest, BetweenRows_RowsPathsAndPlayingRowAgree) {
-  FillRows(8);
+  AddTracks(8);
   CurrentTrack = 7;
   Open();
   Type("2", "5");
@@ -258,7 +258,7 @@ TEST_F(RangeEventsTest, BetweenRows_RowsPathsAndPlayingRowAgree) {
 }
 
 TEST_F(RangeEventsTest, PlaybackMovingOntoTheRange_StopsShortOfThePlayingRow) {
-  FillRows(8);
+  AddTracks(8);
   CurrentTrack = 3;
   Open();
   Type("4", "7");

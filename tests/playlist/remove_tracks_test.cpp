@@ -55,7 +55,7 @@ void OnRenumberTick() {
 }
 
 TEST_F(RemoveTest, RemovingRow1Of100000_TimerTicksRunWhileTheRowsAreRenumbered) {
-  FillRows(100000);
+  AddTracks(100000);
   g_renumberTicks = {};
   {
     playlist_test::TestTimer timer(OnRenumberTick);
@@ -70,13 +70,13 @@ TEST_F(RemoveTest, RemovingRow1Of100000_TimerTicksRunWhileTheRowsAreRenumbered) 
 }
 
 TEST_F(RemoveTest, FiveRowsPlaying4_RemovingRow2_LowersCurrentTrackAndRenumbers) {
-  FillRows(5);
+  AddTracks(5);
   CurrentTrack = 4;
   RemoveRow(1);
   EXPECT_EQ(CurrentTrack, 3);
   EXPECT_EQ(Names(), (Strings{"t1", "t3", "t4", "t5"}));
   EXPECT_TRUE(NumberedInOrder());
-  EXPECT_EQ(TrackPaths->At(CurrentTrack), "C:\\m\\t4.mp3");  // still the playing song
+  EXPECT_EQ(TrackPaths->At(CurrentTrack), Path(4));  // still the playing song
   EXPECT_EQ(Paths().size(), 4u);
   ASSERT_EQ(BoxTexts(), (Strings{"成功移除"}));
   EXPECT_EQ(rt::test::ShownBoxes()[0].timeoutMs, 500u);
@@ -91,7 +91,7 @@ void CALLBACK NoteModified(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST_F(RemoveTest, EventsDuringTheRenumberingAndTheNotice_SeeTheChangeNoted) {
-  FillRows(5);
+  AddTracks(5);
   Rows().Select(1);
   g_modifiedWhenEventsRan = -1;
   SetTimer(nullptr, 0, 1, NoteModified);
@@ -103,16 +103,16 @@ TEST_F(RemoveTest, EventsDuringTheRenumberingAndTheNotice_SeeTheChangeNoted) {
 }
 
 TEST_F(RemoveTest, FiveRowsPlaying4_RemovingRow5_KeepsCurrentTrack) {
-  FillRows(5);
+  AddTracks(5);
   CurrentTrack = 4;
   RemoveRow(4);
   EXPECT_EQ(CurrentTrack, 4);
   EXPECT_EQ(Names(), (Strings{"t1", "t2", "t3", "t4"}));
-  EXPECT_EQ(TrackPaths->At(4), "C:\\m\\t4.mp3");
+  EXPECT_EQ(TrackPaths->At(4), Path(4));
 }
 
 TEST_F(RemoveTest, PlayingRowSelected_IsRefused) {
-  FillRows(5);
+  AddTracks(5);
   CurrentTrack = 4;
   RemoveRow(3);
   EXPECT_EQ(BoxTexts(), (Strings{"当前项正在播放，不能移除"}));
@@ -122,7 +122,7 @@ TEST_F(RemoveTest, PlayingRowSelected_IsRefused) {
 }
 
 TEST_F(RemoveTest, NothingSelected_SaysSo) {
-  FillRows(2);
+  AddTracks(2);
   rt::test::QueueBoxAnswer(IDOK);
   RemoveSelectedTrack();
   EXPECT_EQ(BoxTexts(), (Strings{"没有选中任何歌曲"}));
@@ -131,7 +131,7 @@ TEST_F(RemoveTest, NothingSelected_SaysSo) {
 }
 
 TEST_F(RemoveTest, LastRowRemoved_DisablesTheControlsOfAnEmptyList) {
-  FillRows(1);
+  AddTracks(1);
   EnableEverything();
   RemoveRow(0);
   EXPECT_EQ(Rows().RowCount(), 0);
@@ -141,7 +141,7 @@ TEST_F(RemoveTest, LastRowRemoved_DisablesTheControlsOfAnEmptyList) {
 }
 
 TEST_F(RemoveTest, RowsLeft_ControlsStayAsTheyWere) {
-  FillRows(2);
+  AddTracks(2);
   EnableEverything();
   RemoveRow(0);
   EXPECT_TRUE(Control(kRemoveButton).Enabled());
@@ -149,7 +149,7 @@ TEST_F(RemoveTest, RowsLeft_ControlsStayAsTheyWere) {
 }
 
 TEST_F(RemoveTest, ListMenuRemove_RemovesTheSelectedRow) {
-  FillRows(3);
+  AddTracks(3);
   Rows().Select(2);
   rt::test::QueueBoxAnswer(IDOK);
   OnListMenuRemove();
@@ -158,7 +158,7 @@ TEST_F(RemoveTest, ListMenuRemove_RemovesTheSelectedRow) {
 
 TEST_F(RemoveTest, ConfirmSelected_AsksAndNoKeepsTheRow) {
   ConfirmRemoveSelected = 1;
-  FillRows(3);
+  AddTracks(3);
   Rows().Select(1);
   rt::test::QueueBoxAnswer(IDNO);
   RemoveSelectedTrack();
@@ -179,26 +179,26 @@ TEST_F(RemoveTest, ConfirmSelected_AsksAndNoKeepsTheRow) {
 
 TEST_F(RemoveTest, ConfirmSwitchOtherThanOne_DoesNotAsk) {
   ConfirmRemoveSelected = 2;
-  FillRows(2);
+  AddTracks(2);
   RemoveRow(0);
   EXPECT_EQ(BoxTexts(), (Strings{"成功移除"}));
 }
 
 TEST_F(RemoveTest, MoreRowsThanPaths_RemovesRowsAndOnlyExistingPaths) {
-  FillRows(5);
+  AddTracks(5);
   TrackPaths->RemoveRange(4, 2);  // rows 4 and 5 have no path
   RemoveRow(4);
   EXPECT_EQ(Rows().RowCount(), 4);
-  EXPECT_EQ(Paths(), (Strings{"C:\\m\\t1.mp3", "C:\\m\\t2.mp3", "C:\\m\\t3.mp3"}));
+  EXPECT_EQ(Paths(), (Strings{Path(1), Path(2), Path(3)}));
   RemoveRow(0);
   EXPECT_EQ(Rows().RowCount(), 3);
-  EXPECT_EQ(Paths(), (Strings{"C:\\m\\t2.mp3", "C:\\m\\t3.mp3"}));
+  EXPECT_EQ(Paths(), (Strings{Path(2), Path(3)}));
   EXPECT_TRUE(NumberedInOrder());
 }
 
 TEST_F(RemoveTest, RemoveAll_ConfirmedNo_LeavesEverything) {
   ConfirmRemoveAll = 1;
-  FillRows(3);
+  AddTracks(3);
   CurrentTrack = 2;
   EnableEverything();
   rt::test::QueueBoxAnswer(IDNO);
@@ -216,7 +216,7 @@ TEST_F(RemoveTest, RemoveAll_ConfirmedNo_LeavesEverything) {
 
 TEST_F(RemoveTest, RemoveAll_ConfirmedYes_StopsAndEmptiesRowsAndPaths) {
   ConfirmRemoveAll = 1;
-  FillRows(3);
+  AddTracks(3);
   CurrentTrack = 2;
   EnableEverything();
   rt::test::QueueBoxAnswer(IDYES);

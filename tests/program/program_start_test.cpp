@@ -15,6 +15,7 @@
 #include "program/main_window_events.h"
 #include "settings/default_settings.h"
 #include "settings/skins.h"
+#include "tests/support/files.h"
 #include "tests/support/player_fixture.h"
 #include "tray/notify_icon.h"
 
@@ -66,9 +67,6 @@ class ProgramStartTest : public PlayerTest {
     DestroyOwnTrayIcon();
     CloseInstanceMutex();
     if (heldMutex_ != nullptr) CloseHandle(heldMutex_);
-    HotkeyShowName = HotkeyPrevious = HotkeyNext = HotkeyPauseResume = HotkeyVolumeUp =
-        HotkeyVolumeDown = 0;
-    OwnProcessHandle = nullptr;
     PlayerTest::TearDown();
   }
   // The main window loaded again, now with its real event table: its created
@@ -139,7 +137,7 @@ TEST_F(ProgramStartTest, FirstStart_WritesTheDefaultsFirstThenIconThenHotKeys) {
   StartMainWindow();
 
   // The settings read at this start come from the image just written.
-  ASSERT_EQ(apptest::BoxTexts().size(), 1u);
+  ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(rt::test::ShownBoxes()[0].caption, "启动提示");
   EXPECT_EQ(apptest::Setting("start"), "n");
   EXPECT_EQ(Slider(kVolumeSlider).Position(), 80);
@@ -270,14 +268,14 @@ TEST_F(ProgramStartTest, SettingsFileThatCannotServe_IsSetAsideAndTheDefaultsWor
   const std::string aside = SettingsFilePath() + ".bad";
   const std::string cases[] = {"not enciphered at all\r\n", ""};
   for (const std::string& bytes : cases) {
-    ASSERT_TRUE(rt::WriteFileAtomically(SettingsFilePath(), bytes, true));
+    ASSERT_TRUE(test::WriteBytes(SettingsFilePath(), bytes));
     rt::test::ClearBoxes();
     rt::test::QueueBoxAnswer(IDNO);  // the defaults ask the help question
 
     StartMainWindow();
 
-    EXPECT_EQ(rt::ReadFileBytes(aside, 1 << 16), bytes) << "kept beside it";
-    EXPECT_EQ(apptest::BoxTexts().size(), 1u);
+    EXPECT_EQ(test::ReadBytes(aside), bytes) << "kept beside it";
+    EXPECT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(Slider(kVolumeSlider).Position(), 80) << "a start with sound";
     EXPECT_EQ(apptest::Setting("start"), "n") << "the answer was stored";
     EXPECT_EQ(apptest::Setting("yc_qb"), "y");
@@ -291,7 +289,7 @@ TEST_F(ProgramStartTest, UnreadableStartupList_IsSetAsideBeforeTheExitSaveReplac
   QuietSettings();
   const std::string list = apptest::ProgramFile("PlayList.qrt");
   const std::string damaged = "t1\r\nt2\r\nC:\\music\\t1.mp3";  // its "|" is lost
-  ASSERT_TRUE(rt::WriteFileAtomically(list, damaged, true));
+  ASSERT_TRUE(test::WriteBytes(list, damaged));
 
   StartMainWindow();
   EXPECT_EQ(Rows().RowCount(), 0) << "the empty start stays";
@@ -303,10 +301,10 @@ TEST_F(ProgramStartTest, UnreadableStartupList_IsSetAsideBeforeTheExitSaveReplac
   rt::test::QueueBoxAnswer(IDOK);
   ExitPlayer();
 
-  EXPECT_EQ(apptest::BoxTexts(), (std::vector<std::string>{"播放列表被改动，需要保存吗？",
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"播放列表被改动，需要保存吗？",
                                                            "原播放列表无法读取，已改名为 .bad 文件保留"}));
-  EXPECT_EQ(rt::ReadFileBytes(list + ".bad", 1 << 16), damaged);
-  EXPECT_EQ(rt::ReadFileBytes(list, 1 << 16), std::string("new|C:\\new.mp3"));
+  EXPECT_EQ(test::ReadBytes(list + ".bad"), damaged);
+  EXPECT_EQ(test::ReadBytes(list), std::string("new|C:\\new.mp3"));
   EXPECT_EQ(apptest::EndCodes(), (std::vector<int>{0}));
   DeleteFileA((list + ".bad").c_str());
 }
@@ -319,8 +317,8 @@ TEST_F(ProgramStartTest, StaleTemporaryFiles_AreRemovedAndNothingElse) {
                                apptest::ProgramFile("PLAYLIST.QRT.~7.TMP")};
   const std::string kept[] = {list + ".~12a.tmp", list + ".~.tmp", list + ".bak",
                               apptest::ProgramFile("Other.qrt.~4242.tmp")};
-  for (const std::string& file : stale) ASSERT_TRUE(rt::WriteFileAtomically(file, "x", true)) << file;
-  for (const std::string& file : kept) ASSERT_TRUE(rt::WriteFileAtomically(file, "x", true)) << file;
+  for (const std::string& file : stale) ASSERT_TRUE(test::WriteBytes(file, "x")) << file;
+  for (const std::string& file : kept) ASSERT_TRUE(test::WriteBytes(file, "x")) << file;
 
   StartMainWindow();
 

@@ -1,17 +1,19 @@
 #include "runtime/enciphered_file.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "runtime/files.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/enciphered_files.h"
 
 namespace {
 
-using settings_test::ReadBytes;
-using settings_test::ReadPlain;
-using settings_test::TempFolder;
-using settings_test::WriteBytes;
-using settings_test::WritePlain;
+using test::ReadBytes;
+using test::ReadPlain;
+using test::TempFolder;
+using test::WriteBytes;
+using test::WritePlain;
 
 const std::string kPassword = "abcd12345678901";
 
@@ -196,7 +198,7 @@ TEST(EncipheredFile, FailedStore_ReportsFailureAndKeepsTheOldFile) {
   rt::EncipheredSeekEnd(file);
   rt::EncipheredInsertLine(file, "new");
   // A folder where the staged copy must go makes the store fail.
-  std::string staging = settings_test::StagingPathOf(path);
+  std::string staging = test::StagingPathOf(path);
   ASSERT_TRUE(CreateDirectoryA(staging.c_str(), nullptr));
   EXPECT_FALSE(rt::CloseEncipheredFile(file));
   RemoveDirectoryA(staging.c_str());

@@ -5,26 +5,22 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "runtime/media_player.h"
-#include "tests/runtime/media_test_files.h"
+#include "tests/support/case_name.h"
+#include "tests/support/files.h"
+#include "tests/support/fixture_path.h"
 
 namespace {
 
 using rt::MediaPlayer;
-
-// Names a parameterised case after its `name` field.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const testing::TestParamInfo<Case>& param) const {
-    return param.param.name;
-  }
-};
-using media_test::FixturePath;
-using media_test::ScratchDir;
+using test::CaseName;
+using test::FixturePath;
+using test::TempFolder;
 
 // 0.47 s, 1.07 s and 1.57 s long. Tests that wait for an end play from the
 // start, as the program does: under Wine a play that seeks first now and then
@@ -232,11 +228,13 @@ TEST(MciPlayer, Open_SamePathAgain_PlaysFromTheStart) {
 // What the path holds is only ever a file name: names in code page 936 and
 // names made of MCI command words play like any other.
 TEST(MciPlayer, Play_PathsOfAnyName_Play) {
-  ScratchDir dir;
+  TempFolder dir;
+  const std::optional<std::string> blip = test::ReadBytes(FixturePath(kBlip));
+  ASSERT_TRUE(blip);
   for (const char* name : {"歌曲 一.mp3", "x wait notify alias y type waveaudio.mp3",
                            "close all.mp3"}) {
     SCOPED_TRACE(name);
-    const std::string path = dir.Copy(FixturePath(kBlip), name);
+    const std::string path = dir.Write(name, *blip);
     auto player = rt::MakeMciPlayer();
     player->Open(path);
     EXPECT_EQ(player->Play(-1), 1);
@@ -247,13 +245,13 @@ TEST(MciPlayer, Play_PathsOfAnyName_Play) {
 // A file that does not play: Play says so and the control never reports an end.
 struct BadFileCase {
   const char* name;
-  std::function<std::string(ScratchDir&)> make;
+  std::function<std::string(TempFolder&)> make;
 };
 
 class MciPlayerBadFile : public testing::TestWithParam<BadFileCase> {};
 
 TEST_P(MciPlayerBadFile, Play_ReturnsZero) {
-  ScratchDir dir;
+  TempFolder dir;
   auto player = rt::MakeMciPlayer();
   player->Open(GetParam().make(dir));
   player->SetVolume(50, 50);
@@ -265,20 +263,20 @@ TEST_P(MciPlayerBadFile, Play_ReturnsZero) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MciPlayerBadFile,
     testing::Values(
-        BadFileCase{"Missing", [](ScratchDir& d) { return d.PathOf("missing.mp3"); }},
+        BadFileCase{"Missing", [](TempFolder& d) { return d.File("missing.mp3"); }},
         BadFileCase{"TextRenamed",
-                    [](ScratchDir& d) {
+                    [](TempFolder& d) {
                       std::string text;
                       for (int i = 0; i < 40; ++i) text += "This is a text file, not a song.\r\n";
                       return d.Write("not_mp3.mp3", text);
                     }},
-        BadFileCase{"ZeroBytes", [](ScratchDir& d) { return d.Write("empty.mp3", ""); }},
-        BadFileCase{"MissingFolder", [](ScratchDir& d) { return d.PathOf("no such\\a.mp3"); }},
-        BadFileCase{"EmptyPath", [](ScratchDir&) { return std::string(); }}),
+        BadFileCase{"ZeroBytes", [](TempFolder& d) { return d.Write("empty.mp3", ""); }},
+        BadFileCase{"MissingFolder", [](TempFolder& d) { return d.File("no such\\a.mp3"); }},
+        BadFileCase{"EmptyPath", [](TempFolder&) { return std::string(); }}),
     CaseName());
 
 TEST(MciPlayer, Open_GoodFileAfterBadOne_Plays) {
-  ScratchDir dir;
+  TempFolder dir;
   auto player = rt::MakeMciPlayer();
   player->Open(dir.Write("empty.mp3", ""));
   ASSERT_EQ(player->Play(-1), 0);

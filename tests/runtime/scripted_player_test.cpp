@@ -7,20 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/media_player.h"
-#include "tests/runtime/media_test_files.h"
+#include "tests/support/case_name.h"
+#include "tests/support/fixture_path.h"
 #include "tests/support/scripted_player.h"
 
 namespace {
 
 using rt::MediaPlayer;
-
-// Names a parameterised case after its `name` field.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const testing::TestParamInfo<Case>& param) const {
-    return param.param.name;
-  }
-};
+using test::CaseName;
 using test::ScriptedPlayer;
 using test::ScriptedPlayerFactory;
 using testing::ElementsAre;
@@ -147,9 +141,9 @@ TEST(MediaPlayerFactory, NoneInstalled_MakesMciPlayers) {
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(dynamic_cast<ScriptedPlayer*>(player.get()), nullptr);
   // A real player: it plays a real file and refuses a missing one.
-  player->Open(media_test::FixturePath("tone_660hz_1000ms.mp3"));
+  player->Open(test::FixturePath("tone_660hz_1000ms.mp3"));
   EXPECT_EQ(player->Play(-1), 1);
-  player->Open(media_test::FixturePath("no_such_tone.mp3"));
+  player->Open(test::FixturePath("no_such_tone.mp3"));
   EXPECT_EQ(player->Play(-1), 0);
 }
 

@@ -12,6 +12,6 @@ sonavel_target_options(sonavel_scripted_player)
 
 # The real MCI player plays the committed fixture tones.
 sonavel_test(media_tests
-  SOURCES runtime/mci_player_test.cpp runtime/scripted_player_test.cpp runtime/media_test_files.cpp
+  SOURCES runtime/mci_player_test.cpp runtime/scripted_player_test.cpp
   LIBS sonavel_scripted_player winmm)
 target_compile_definitions(media_tests PRIVATE SONAVEL_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")

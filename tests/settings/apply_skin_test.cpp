@@ -15,6 +15,7 @@
 #include "runtime/files.h"
 #include "runtime/resources.h"
 #include "runtime/win_api.h"
+#include "tests/support/files.h"
 #include "tests/support/skin_test_support.h"
 
 namespace {
@@ -32,12 +33,12 @@ COLORREF ListColour(HWND list) { return static_cast<COLORREF>(SendMessageA(list,
 
 class ApplySkinTest : public testing::Test {
  protected:
-  std::string SkinPath(const char* name) const { return temp_.Path() + name + ".skn"; }
+  std::string SkinPath(const char* name) const { return temp_.File(std::string(name) + ".skn"); }
   // Files of the private folder other than the catalogue's skin files.
   std::set<std::string> FilesInTemp() const {
     std::set<std::string> names;
     WIN32_FIND_DATAA found{};
-    HANDLE find = FindFirstFileA((temp_.Path() + "*").c_str(), &found);
+    HANDLE find = FindFirstFileA(temp_.File("*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return names;
     do {
       std::string n = found.cFileName;
@@ -46,7 +47,7 @@ class ApplySkinTest : public testing::Test {
     FindClose(find);
     return names;
   }
-  skintest::PrivateTempDirectory temp_;
+  test::PrivateTempFolder temp_;
   skintest::TestWindow window_;
 };
 
@@ -92,10 +93,11 @@ TEST(EnsureSkinLibrary, LeavesTheSystemCopyInPlaceAndReturnsZero) {
   EXPECT_EQ(EnsureSkinLibrary(), 0);
   ASSERT_TRUE(rt::FileExists(path));
   unsigned long long before = skintest::WriteTime(path);
-  std::string bytes = skintest::ReadFile(path);
+  const std::optional<std::string> bytes = test::ReadBytes(path);
+  ASSERT_TRUE(bytes);
   EXPECT_EQ(EnsureSkinLibrary(), 0);
   EXPECT_EQ(skintest::WriteTime(path), before);
-  EXPECT_EQ(skintest::ReadFile(path), bytes);
+  EXPECT_EQ(test::ReadBytes(path), bytes);
   // No half-written copy is left beside it.
   EXPECT_FALSE(rt::FileExists(path + ".~" + std::to_string(GetCurrentProcessId()) + ".tmp"));
 }
@@ -126,8 +128,8 @@ HRESULT WINAPI FakeLocalAppData(HWND, int csidl, HANDLE, DWORD, LPSTR buffer) {
 class UserLibraryTest : public testing::Test {
  protected:
   void SetUp() override {
-    g_systemDirectory = temp_.Path() + "system-not-writable";
-    g_localAppData = temp_.Path() + "Local";
+    g_systemDirectory = temp_.File("system-not-writable");
+    g_localAppData = temp_.File("Local");
     ASSERT_TRUE(CreateDirectoryA(g_localAppData.c_str(), nullptr));
     g_localAppDataAsked = 0;
     g_localAppDataCsidl = 0;
@@ -150,7 +152,7 @@ class UserLibraryTest : public testing::Test {
     GetModuleFileNameA(ModuleOf(attach), path, sizeof path);
     return path;
   }
-  skintest::PrivateTempDirectory temp_;
+  test::PrivateTempFolder temp_;
 };
 
 TEST_F(UserLibraryTest, SystemDirectoryRefusesTheWrite_TheUserCopyIsWrittenAndLoadedByFullPath) {
@@ -159,7 +161,7 @@ TEST_F(UserLibraryTest, SystemDirectoryRefusesTheWrite_TheUserCopyIsWrittenAndLo
   EXPECT_EQ(EnsureSkinLibrary(), 0);
 
   EXPECT_FALSE(rt::FileExists(g_systemDirectory + "\\SkinLib.dll"));
-  EXPECT_EQ(skintest::ReadFile(UserCopy()), std::string(rt::ResourceBytes(IDR_SKIN_LIBRARY)));
+  EXPECT_EQ(test::ReadBytes(UserCopy()), std::string(rt::ResourceBytes(IDR_SKIN_LIBRARY)));
   EXPECT_EQ(g_localAppDataCsidl, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE);
   WIN32_FIND_DATAA found{};
   HANDLE find = FindFirstFileA((g_localAppData + "\\Sonavel\\*.tmp").c_str(), &found);
@@ -201,7 +203,7 @@ TEST_F(ApplySkinTest, EachNumber_WritesItsFileAndColoursTheWindows) {
   for (int n = 1; n <= 23; ++n) {
     ApplySkin(n);
     std::string path = SkinPath(kNames[n - 1]);
-    EXPECT_EQ(skintest::ReadFile(path), BuiltInBytes(n)) << kNames[n - 1];
+    EXPECT_EQ(test::ReadBytes(path), BuiltInBytes(n)) << kNames[n - 1];
     EXPECT_EQ(ListColour(window_.list), BuiltInScheme(n).colours[skin::kList]) << kNames[n - 1];
   }
   EXPECT_EQ(FilesInTemp().size(), 23u) << "only the 23 skin files, no temporary ones";
@@ -215,7 +217,7 @@ TEST_F(ApplySkinTest, NumbersOutsideTheCatalogue_ApplyAero) {
     EXPECT_EQ(ListColour(window_.list), BuiltInScheme(1).colours[skin::kList]) << number;
     EXPECT_EQ(FilesInTemp(), (std::set<std::string>{"aero.skn", "black.skn"})) << number;
   }
-  EXPECT_EQ(skintest::ReadFile(SkinPath("aero")), BuiltInBytes(1));
+  EXPECT_EQ(test::ReadBytes(SkinPath("aero")), BuiltInBytes(1));
 }
 
 TEST_F(ApplySkinTest, SecondApplyOfTheSameNumber_WritesNothing) {
@@ -226,16 +228,16 @@ TEST_F(ApplySkinTest, SecondApplyOfTheSameNumber_WritesNothing) {
   Sleep(20);  // so that a rewrite would show in the time
   ApplySkin(12);
   EXPECT_EQ(skintest::WriteTime(path), written);
-  EXPECT_EQ(skintest::ReadFile(path), BuiltInBytes(12));
+  EXPECT_EQ(test::ReadBytes(path), BuiltInBytes(12));
   EXPECT_EQ(ListColour(window_.list), BuiltInScheme(12).colours[skin::kList]);
 }
 
 TEST_F(ApplySkinTest, ForeignSkinUnderTheName_IsHandedOverUnchanged) {
   // Another valid skin under gem's name is used as it is: black's colours show.
   std::string path = SkinPath("gem");
-  skintest::WriteFile(path, BuiltInBytes(3));
+  ASSERT_TRUE(test::WriteBytes(path, BuiltInBytes(3)));
   ApplySkin(9);
-  EXPECT_EQ(skintest::ReadFile(path), BuiltInBytes(3));
+  EXPECT_EQ(test::ReadBytes(path), BuiltInBytes(3));
   EXPECT_EQ(ListColour(window_.list), BuiltInScheme(3).colours[skin::kList]);
 }
 
@@ -243,9 +245,9 @@ TEST_F(ApplySkinTest, ForeignJunkUnderTheName_KeepsTheSkinAndTheFile) {
   ApplySkin(20);  // storm
   std::string path = SkinPath("pixos");
   const std::string junk = "not a skin at all\r\n\x00\xff";
-  skintest::WriteFile(path, junk);
+  ASSERT_TRUE(test::WriteBytes(path, junk));
   ApplySkin(17);
-  EXPECT_EQ(skintest::ReadFile(path), junk);
+  EXPECT_EQ(test::ReadBytes(path), junk);
   EXPECT_EQ(ListColour(window_.list), BuiltInScheme(20).colours[skin::kList]);
   EXPECT_TRUE(IsWindow(window_.frame));
 }
@@ -260,11 +262,11 @@ TEST_F(ApplySkinTest, LibraryIsLoadedByFullPathFromTheSystemDirectory) {
 }
 
 TEST(LoadSkinLibrary, SkipsWhatIsNotASkinLibrary) {
-  skintest::PrivateTempDirectory temp;
-  std::string notADll = temp.Path() + "SkinLib.dll";
-  skintest::WriteFile(notADll, "MZ but nothing more");
+  test::PrivateTempFolder temp;
+  std::string notADll = temp.File("SkinLib.dll");
+  ASSERT_TRUE(test::WriteBytes(notADll, "MZ but nothing more"));
   std::string kernel = rt::SystemDirectory() + "kernel32.dll";  // loads, lacks the export
-  std::string missing = temp.Path() + "absent\\SkinLib.dll";
+  std::string missing = temp.File("absent\\SkinLib.dll");
   EXPECT_EQ(LoadSkinLibrary({missing, notADll, kernel, "SkinLib.dll"}), nullptr);
 
   std::string real = rt::SystemDirectory() + "SkinLib.dll";

@@ -11,15 +11,15 @@
 #include "settings/default_settings_content.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/enciphered_files.h"
 #include "tests/support/fixture_path.h"
 
 namespace {
 
-using settings_test::ReadBytes;
-using settings_test::TempFolder;
-using settings_test::WriteBytes;
-using settings_test::WritePlain;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+using test::WritePlain;
 
 TEST(DefaultSettingsImage, DeciphersUnderTheSettingsPassword) {
   std::string_view image = DefaultSettingsImage();
@@ -113,10 +113,10 @@ TEST(SetAsideUnusableSettings, FileHeldByAnotherProgram_StaysWhereItIs) {
   TempFolder dir;
   const std::string path = dir.File("playerset.ini");
   ASSERT_TRUE(WriteBytes(path, "damaged"));
-  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  test::HeldFile held(path);
+  ASSERT_TRUE(held.held());
   EXPECT_FALSE(SetAsideUnusableSettings(path));
-  CloseHandle(held);
+  held.Release();
   EXPECT_EQ(ReadBytes(path), std::string("damaged"));
   EXPECT_FALSE(rt::FileExists(path + ".bad"));
 }

@@ -2,21 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/files.h"
 #include "runtime/win_api.h"
 #include "tests/settings/setting_cases.h"
-#include "tests/settings/temp_folder.h"
+#include "tests/support/enciphered_files.h"
 
 namespace {
 
-using settings_test::ReadBytes;
 using settings_test::ReadCase;
 using settings_test::ReadCases;
-using settings_test::ReadPlain;
-using settings_test::TempFolder;
-using settings_test::WriteBytes;
 using settings_test::WriteCase;
 using settings_test::WriteCases;
-using settings_test::WritePlain;
+using test::ReadBytes;
+using test::ReadPlain;
+using test::TempFolder;
+using test::WriteBytes;
+using test::WritePlain;
 
 const std::string kPassword = "abcd12345678901";
 
@@ -74,7 +75,7 @@ TEST(WriteSetting, FailedWriteBack_ReturnsFalseAndKeepsTheOldFile) {
   std::string path = dir.File("playerset.ini");
   ASSERT_TRUE(WritePlain(path, "[main]\r\nms=2\r\n", kPassword));
   std::optional<std::string> before = ReadBytes(path);
-  std::string staging = settings_test::StagingPathOf(path);
+  std::string staging = test::StagingPathOf(path);
   ASSERT_TRUE(CreateDirectoryA(staging.c_str(), nullptr));
   EXPECT_FALSE(WriteSetting(path, kPassword, "main", "ms", "3"));
   RemoveDirectoryA(staging.c_str());
@@ -92,7 +93,7 @@ TEST(WriteSetting, ReadOnlyFile_ReturnsFalseKeepsItAndLeavesNoTemporary) {
   EXPECT_EQ(ReadSetting(path, kPassword, "main", "ms"), "2") << "still read as ever";
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_FALSE(rt::FileExists(settings_test::StagingPathOf(path)));
+  EXPECT_FALSE(rt::FileExists(test::StagingPathOf(path)));
 }
 
 TEST(WriteSetting, FolderThatDoesNotExist_ReturnsFalse) {

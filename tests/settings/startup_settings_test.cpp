@@ -14,16 +14,10 @@
 #include "player/play_modes.h"
 #include "settings/skins.h"
 #include "tests/support/player_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/skin_test_support.h"
 
 namespace {
-
-constexpr char kHelpCheck[] = "选择框1";
-constexpr char kConfirmSelectedCheck[] = "选择框2";
-constexpr char kConfirmAllCheck[] = "选择框3";
-constexpr char kSkinCombo[] = "组合框1";
-constexpr char kOkButton[] = "按钮1";
-constexpr char kCancelButton[] = "按钮2";
 
 const char* const kModeItems[] = {kSinglePlayItem, kSingleLoopItem, kSequentialItem, kLoopItem,
                                   kRandomItem};
@@ -75,7 +69,7 @@ class StartupSettingsTest : public PlayerTest {
   }
   static void Press(const char* button) { rt::test::Raise(SettingsWindow(), button, rt::Event::Clicked); }
 
-  skintest::PrivateTempDirectory temp_;  // the skin files this test causes are its own
+  test::PrivateTempFolder temp_;  // the skin files this test causes are its own
 };
 
 // --- ApplyStartupSettings ---

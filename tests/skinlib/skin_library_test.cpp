@@ -12,6 +12,7 @@
 #include "runtime/files.h"
 #include "runtime/resources.h"
 #include "settings/skins.h"
+#include "tests/support/files.h"
 #include "tests/support/skin_test_support.h"
 
 namespace {
@@ -28,10 +29,10 @@ class FreshLibrary : public testing::Environment {
   void SetUp() override {
     std::string path = rt::SystemDirectory() + "SkinLib.dll";
     std::string_view built(rt::ResourceBytes(IDR_SKIN_LIBRARY));
-    auto onDisk = rt::ReadFileBytes(path, 16 << 20);
+    auto onDisk = test::ReadBytes(path);
     if (onDisk && *onDisk != built) DeleteFileA(path.c_str());
     EnsureSkinLibrary();
-    ASSERT_EQ(rt::ReadFileBytes(path, 16 << 20).value_or(""), built)
+    ASSERT_EQ(test::ReadBytes(path).value_or(""), built)
         << "the system directory holds a SkinLib.dll that is not this build's";
   }
 };
@@ -41,15 +42,15 @@ class SkinLibraryTest : public testing::Test {
  protected:
   // Writes skin `number`'s bytes (or `bytes`) to a file and attaches it.
   int AttachBytes(const std::string& bytes) {
-    std::string path = temp_.Path() + "test.skn";
-    skintest::WriteFile(path, bytes);
+    std::string path = temp_.File("test.skn");
+    EXPECT_TRUE(test::WriteBytes(path, bytes)) << path;
     return skintest::Attach()(path.c_str(), "");
   }
   int AttachSkin(int number) { return AttachBytes(BuiltInBytes(number)); }
   COLORREF ListColour(HWND list) const {
     return static_cast<COLORREF>(SendMessageA(list, LVM_GETBKCOLOR, 0, 0));
   }
-  skintest::PrivateTempDirectory temp_;
+  test::PrivateTempFolder temp_;
 };
 
 TEST_F(SkinLibraryTest, OpenWindow_TakesTheSkinAtOnce) {
@@ -257,7 +258,7 @@ TEST_F(SkinLibraryTest, BadFiles_ChangeNothing) {
     EXPECT_EQ(ListColour(w.list), c[skin::kList]) << what;
     EXPECT_EQ(AskColours(w.frame, WM_CTLCOLORSTATIC, w.label).brushColour, c[skin::kWindow]) << what;
   }
-  std::string missing = temp_.Path() + "absent.skn";
+  std::string missing = temp_.File("absent.skn");
   EXPECT_EQ(skintest::Attach()(missing.c_str(), ""), 0);
   EXPECT_EQ(skintest::Attach()(nullptr, nullptr), 0);
   EXPECT_EQ(ListColour(w.list), c[skin::kList]);
@@ -289,15 +290,15 @@ TEST_F(SkinLibraryTest, ManyReplacements_DoNotGrowTheGdiObjects) {
 TEST_F(SkinLibraryTest, UnloadedLibrary_LeavesNoHookOrSubclassBehind) {
   // A second copy of the library under another name is a module of its own
   // that this test may unload; the program's copy stays loaded.
-  std::string copy = temp_.Path() + "SkinLibCopy.dll";
-  skintest::WriteFile(copy, std::string(rt::ResourceBytes(IDR_SKIN_LIBRARY)));
+  std::string copy = temp_.File("SkinLibCopy.dll");
+  ASSERT_TRUE(test::WriteBytes(copy, std::string(rt::ResourceBytes(IDR_SKIN_LIBRARY))));
   HMODULE module = LoadLibraryExA(copy.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   ASSERT_NE(module, nullptr);
   auto attach = reinterpret_cast<SkinAttachFn>(
       reinterpret_cast<void*>(GetProcAddress(module, "Skin_Attach_Ex")));
   ASSERT_NE(attach, nullptr);
-  std::string path = temp_.Path() + "copy.skn";
-  skintest::WriteFile(path, BuiltInBytes(11));
+  std::string path = temp_.File("copy.skn");
+  ASSERT_TRUE(test::WriteBytes(path, BuiltInBytes(11)));
   {
     skintest::TestWindow w;
     ASSERT_EQ(attach(path.c_str(), ""), 1);

@@ -1,6 +1,6 @@
 #pragma once
-// The player core on the real main window: a scripted media player, rows
-// added straight to the list view, a private settings file and a guard that
+// The player core on the real main window: a scripted media player, a
+// private settings file and a guard that
 // answers any box nobody queued an answer for (so a forgotten box fails the
 // test instead of waiting for a person).
 #include <windows.h>
@@ -56,13 +56,6 @@ inline void StoreSetting(const char* key, const std::string& value) {
   ASSERT_TRUE(WriteSetting(SettingsFilePath(), SettingsPassword(), "main", key, value)) << key;
 }
 
-// Texts of the boxes shown (or answered from the queue) so far.
-inline std::vector<std::string> BoxTexts() {
-  std::vector<std::string> texts;
-  for (const auto& box : rt::test::ShownBoxes()) texts.push_back(box.text);
-  return texts;
-}
-
 }  // namespace apptest
 
 class PlayerTest : public MainWindowTest {
@@ -86,19 +79,6 @@ class PlayerTest : public MainWindowTest {
     apptest::RemoveProgramFiles();
   }
 
-  // Appends a row with its number and name, and its path.
-  void AddTrack(const std::string& name, const std::string& path) {
-    int row = Rows().AddRow();
-    Rows().SetCell(row, 0, std::to_string(row + 1));
-    Rows().SetCell(row, 1, name);
-    TrackPaths->Append(path);
-  }
-  // Tracks "t1".."tN" at "C:\music\tK.mp3".
-  void AddTracks(int n) {
-    for (int k = 1; k <= n; ++k) AddTrack(Name(k), Path(k));
-  }
-  static std::string Name(int k) { return std::string("t").append(std::to_string(k)); }
-  static std::string Path(int k) { return std::string("C:\\music\\").append(Name(k)).append(".mp3"); }
   void FailTrack(int k) { players_.SetPlayResult(Path(k), 0); }
 
   test::ScriptedPlayer* Player() const { return players_.last(); }

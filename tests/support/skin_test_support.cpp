@@ -8,30 +8,6 @@
 namespace skintest {
 namespace {
 
-std::string Env(const char* name) {
-  char buf[MAX_PATH * 2] = {};
-  DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
-  return n < sizeof buf ? std::string(buf, n) : std::string();
-}
-
-void RemoveTree(const std::string& dir) {
-  WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA((dir + "*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(dir + name + "\\");
-      } else {
-        DeleteFileA((dir + name).c_str());
-      }
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-  }
-  RemoveDirectoryA(dir.c_str());
-}
-
 ATOM FrameClass() {
   static ATOM atom = [] {
     WNDCLASSA wc{};
@@ -51,21 +27,6 @@ HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, i
 }
 
 }  // namespace
-
-PrivateTempDirectory::PrivateTempDirectory() : oldTmp_(Env("TMP")), oldTemp_(Env("TEMP")) {
-  path_ = rt::TempDirectory() + "sonavel-skins-" + std::to_string(GetCurrentProcessId()) + "-" +
-          std::to_string(GetTickCount()) + "\\";
-  CreateDirectoryA(path_.c_str(), nullptr);
-  std::string bare = path_.substr(0, path_.size() - 1);
-  SetEnvironmentVariableA("TMP", bare.c_str());
-  SetEnvironmentVariableA("TEMP", bare.c_str());
-}
-
-PrivateTempDirectory::~PrivateTempDirectory() {
-  SetEnvironmentVariableA("TMP", oldTmp_.empty() ? nullptr : oldTmp_.c_str());
-  SetEnvironmentVariableA("TEMP", oldTemp_.empty() ? nullptr : oldTemp_.c_str());
-  RemoveTree(path_);
-}
 
 std::string BuiltInBytes(int number) {
   return std::string(rt::ResourceBytes(SkinCatalogue.at(static_cast<std::size_t>(number - 1)).resourceId));
@@ -146,14 +107,6 @@ unsigned long long WriteTime(const std::string& path) {
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
   return (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
          data.ftLastWriteTime.dwLowDateTime;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  ASSERT_TRUE(rt::WriteFileAtomically(path, bytes, /*replace=*/true)) << path;
-}
-
-std::string ReadFile(const std::string& path) {
-  return rt::ReadFileBytes(path, 1 << 20).value_or(std::string("<missing>"));
 }
 
 SkinAttachFn Attach() {

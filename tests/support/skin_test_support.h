@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the skin tests: a private temporary-files folder, a window with
-// one control of every kind the skins colour, and colour read-backs.
+// Shared by the skin tests: the built-in schemes, a window with one control
+// of every kind the skins colour, and colour read-backs.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,22 +10,6 @@
 #include "skinlib/skin_format.h"
 
 namespace skintest {
-
-// Points TMP and TEMP at a fresh folder of this process for the object's
-// life, so the skin files the tests cause are theirs alone; the folder and
-// everything in it go at the end.
-class PrivateTempDirectory {
- public:
-  PrivateTempDirectory();
-  ~PrivateTempDirectory();
-  PrivateTempDirectory(const PrivateTempDirectory&) = delete;
-  PrivateTempDirectory& operator=(const PrivateTempDirectory&) = delete;
-  const std::string& Path() const { return path_; }  // ends in "\"
-
- private:
-  std::string path_;
-  std::string oldTmp_, oldTemp_;
-};
 
 // The built-in scheme of skin `number` (1..23), parsed from the program's data.
 skin::SkinScheme BuiltInScheme(int number);
@@ -65,8 +49,6 @@ COLORREF PrintedPixel(HWND window, int x, int y, UINT message = WM_PRINTCLIENT);
 
 // Modification time of a file; 0 when it is missing.
 unsigned long long WriteTime(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
 
 // Skin_Attach_Ex of the library the program would use (after EnsureSkinLibrary).
 SkinAttachFn Attach();

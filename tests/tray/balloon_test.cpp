@@ -9,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "runtime/exit.h"
 #include "runtime/resources.h"
+#include "state/globals.h"
 #include "tests/tray/tray_test_support.h"
 #include "tray/notify_icon.h"
 
@@ -50,7 +51,7 @@ class BalloonTest : public ::testing::Test {
     win::ResetApi();
     win::api().Shell_NotifyIconA = tray_test::RecordShell;
     win::api().SetTimer = RecordSetTimer;
-    tray_test::ResetTrayGlobals();
+    ResetGlobals();
     g_timers.clear();
     rt::test::SetEndProgramHook(UnexpectedEnd);
     window_ = tray_test::CreateOwnerWindow();

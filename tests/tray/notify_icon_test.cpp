@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "runtime/exit.h"
 #include "runtime/resources.h"
+#include "state/globals.h"
 #include "tests/tray/tray_test_support.h"
 #include "tray/balloon.h"
 
@@ -83,7 +84,7 @@ class NotifyIconTest : public ::testing::Test {
     win::api().DestroyIcon = RecordDestroyIcon;
     win::api().CreateIconFromResourceEx = RecordCreateIcon;
     win::api().SetWindowLongA = RecordSetWindowLong;
-    tray_test::ResetTrayGlobals();
+    ResetGlobals();
     ShellLog().clear();
     OwnerSeen().clear();
     g_handlerCalls.clear();

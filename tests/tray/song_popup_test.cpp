@@ -87,12 +87,6 @@ class SongPopupTest : public MainWindowTest {
     rt::Window(SongPopup).Destroy();
     MainWindowTest::TearDown();
   }
-  void AddTrack(const std::string& name) {
-    const int row = Rows().AddRow();
-    Rows().SetCell(row, 0, std::to_string(row + 1));
-    Rows().SetCell(row, 1, name);
-    TrackPaths->Append("C:\\" + name + ".mp3");
-  }
   void FakeTaskbarAt(int top) {
     g_fakeTaskbarTop = top;
     win::api().FindWindowA = FakeFindWindow;

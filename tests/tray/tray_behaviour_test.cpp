@@ -97,14 +97,6 @@ class TrayBehaviourTest : public MainWindowTest {
     MainWindowTest::TearDown();
   }
 
-  void AddTracks(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-      const int row = Rows().AddRow();
-      Rows().SetCell(row, 0, std::to_string(row + 1));
-      Rows().SetCell(row, 1, name);
-      TrackPaths->Append("C:\\音乐\\" + name + ".mp3");
-    }
-  }
   rt::Window Window() const { return rt::Window(MainWindow); }
   std::string PreviousCaption() const { return MenuItem(kTrayPreviousItem).Caption(); }
   std::string NextCaption() const { return MenuItem(kTrayNextItem).Caption(); }

@@ -118,13 +118,4 @@ inline void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
 }
 
-// Puts the tray globals back to their start values with a fresh zero-filled record.
-inline void ResetTrayGlobals() {
-  TrayIconRecord = std::make_unique<TrayRecord>();
-  TrayWindow = nullptr;
-  SavedWindowProc = 0;
-  TrayEventHandler = 0;
-  TaskbarCreatedMessage = 0;
-}
-
 }  // namespace tray_test
