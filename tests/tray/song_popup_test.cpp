@@ -45,13 +45,22 @@ BOOL WINAPI RecordSetWindowPos(HWND window, HWND after, int x, int y, int cx, in
 std::vector<int> g_movedTops;
 std::vector<int> g_shownAtTops;
 std::vector<HWND> g_popups;  // each popup window the slides created, in order
-// Times the popup, or the main window it is owned by, became the active window.
+// Times the popup, or the main window it is owned by, took the activation
+// from another window of this program. The other test programs on the same
+// desktop come and go and may hand the activation on when they end; those
+// activations are not the popup's doing and are not counted.
 int g_popupActivations = 0;
 int g_mainActivations = 0;
 HHOOK g_hook = nullptr;
+bool OfThisProgram(HWND window) {
+  DWORD process = 0;
+  return window != nullptr && GetWindowThreadProcessId(window, &process) != 0 &&
+         process == GetCurrentProcessId();
+}
 LRESULT CALLBACK WatchPopup(int code, WPARAM wParam, LPARAM lParam) {
   const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-  const bool activated = m->message == WM_ACTIVATE && LOWORD(m->wParam) != WA_INACTIVE;
+  const bool activated = m->message == WM_ACTIVATE && LOWORD(m->wParam) != WA_INACTIVE &&
+                         OfThisProgram(reinterpret_cast<HWND>(m->lParam));
   if (code == HC_ACTION && activated && m->hwnd == rt::Window(MainWindow).Handle()) ++g_mainActivations;
   if (code == HC_ACTION && m->hwnd != nullptr && m->hwnd == rt::Window(SongPopup).Handle()) {
     if (g_popups.empty() || g_popups.back() != m->hwnd) g_popups.push_back(m->hwnd);
