@@ -23,6 +23,7 @@ const rt::FontDesign kDateCaptionFont{"宋体", 11, FW_NORMAL, false, false, GB2
 
 using rt::Kind;
 
+// clang-format off
 const rt::WindowDesign AboutWindow{
     .name = "AboutWindow",
     .title = "",
@@ -52,6 +53,7 @@ const rt::WindowDesign AboutWindow{
             {.kind = Kind::Timer, .name = kBarTimer, .visible = false, .period = 15},
         },
 };
+// clang-format on
 
 const rt::EventTable& AboutWindowEvents() {
   static const rt::EventTable table = {

@@ -14,6 +14,7 @@
 using rt::ControlDesign;
 using rt::Kind;
 
+// clang-format off
 const rt::WindowDesign RangeRemovalWindow{
     .name = "RangeRemovalWindow",
     .title = "删除指定项",
@@ -34,6 +35,7 @@ const rt::WindowDesign RangeRemovalWindow{
             {.kind = Kind::Button, .name = kRangeCancelButton, .x = 160, .y = 56, .width = 40, .height = 24, .text = "取消", .tabStop = true},
         },
 };
+// clang-format on
 
 const rt::EventTable& RangeRemovalWindowEvents() {
   static const rt::EventTable events{

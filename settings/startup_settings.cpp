@@ -49,6 +49,7 @@ std::vector<const char*> SkinNames() {
 
 const rt::WindowDesign& SettingsWindow() {
   using rt::Kind;
+  // clang-format off
   static const rt::WindowDesign design{
       .name = "SettingsWindow",
       .title = "Sonavel 设置",
@@ -70,6 +71,7 @@ const rt::WindowDesign& SettingsWindow() {
               {.kind = Kind::Button, .name = kOkButton, .x = 88, .y = 136, .width = 40, .height = 24, .text = "确定", .tabStop = true},
           },
   };
+  // clang-format on
   return design;
 }
 

@@ -10,6 +10,7 @@ constexpr char kListFileFilter[] = "列表文件（*.qrt）|*.qrt";
 constexpr char kListFileExtension[] = "qrt";
 }  // namespace
 
+// clang-format off
 const rt::WindowDesign MainWindow{
     .name = "MainWindow",
     .title = "Sonavel   ♀Kelm制作♂",
@@ -72,3 +73,4 @@ const rt::WindowDesign MainWindow{
               {kListMenuRemoveItem, "移除", false}}},
         },
 };
+// clang-format on

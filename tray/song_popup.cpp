@@ -10,6 +10,7 @@
 #include "tray/popup_rules.h"
 
 // A tool window: a small caption with a close box and never a taskbar button.
+// clang-format off
 const rt::WindowDesign SongPopup{
     .name = "SongPopup",
     .title = "",
@@ -25,6 +26,7 @@ const rt::WindowDesign SongPopup{
              .height = 54, .text = "", .font = &kUiFont},
         },
 };
+// clang-format on
 
 const rt::EventTable& SongPopupEvents() {
   static const rt::EventTable table{

@@ -22,6 +22,7 @@ constexpr char kButton[] = "按钮1";
 
 // The save filter's first description holds "\x81\x7C", one double-byte
 // character whose trail byte is "|": it must reach the dialog whole.
+// clang-format off
 const rt::WindowDesign kDesign{
     .name = "DialogControlTest",
     .title = "对话框",
@@ -34,6 +35,7 @@ const rt::WindowDesign kDesign{
             {.kind = rt::Kind::Button, .name = kButton, .width = 40, .height = 20, .text = "按钮"},
         },
 };
+// clang-format on
 
 struct Seen {
   int calls = 0;

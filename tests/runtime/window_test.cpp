@@ -26,6 +26,7 @@ constexpr char kLabel[] = "标签1";
 constexpr char kItemA[] = "菜单/甲";
 constexpr char kItemB[] = "菜单/乙";
 
+// clang-format off
 const rt::WindowDesign kDesign{
     .name = "TestWindow",
     .title = "测试窗口",
@@ -43,6 +44,7 @@ const rt::WindowDesign kDesign{
         },
     .menus = {{"菜单", "菜单", {{kItemA, "甲"}, {kItemB, "乙", false, true}}}},
 };
+// clang-format on
 
 struct Log {
   std::vector<std::string> events;
@@ -463,6 +465,7 @@ TEST_F(IdentityTest, BoxWithoutATitle_ShowsTheProgramsName) {
 }
 
 const rt::FontDesign kOwnFont{"Courier New", 15, FW_NORMAL, true, false, ANSI_CHARSET};
+// clang-format off
 const rt::WindowDesign kFontDesign{
     .name = "FontWindow",
     .title = "字体",
@@ -474,6 +477,7 @@ const rt::WindowDesign kFontDesign{
             {.kind = rt::Kind::Button, .name = "乙", .x = 8, .y = 40, .width = 60, .height = 24, .text = "乙", .font = &kOwnFont},
         },
 };
+// clang-format on
 const rt::EventTable kNoEvents;
 
 LOGFONTA FontOf(const char* control) {
