@@ -24,7 +24,7 @@ static std::string ModulePath() {
   return std::string(buf, n);
 }
 
-// The path is cut at its last "\" of its own: in a name such as "Sonavel乗.exe"
+// The path is cut at its last "\" of its own: in a name such as "歌乗.exe"
 // the byte 5C is the second half of a character, not a folder separator.
 std::string ProgramDirectory() { return std::string(FolderOf(ModulePath())); }
 
