@@ -432,6 +432,14 @@ class PlayerTest(unittest.TestCase):
             return rows if rows is not None and rows["count"] == count else None
         return wait_for("the playlist to show %d rows" % count, shown)
 
+    def volume_page_down(self, main, shown):
+        """A click on the slider's track left of its thumb: one page step down,
+        until the label beside it shows `shown`."""
+        left, top, _, bottom = child(main, ID_VOLUME_SLIDER)["rect"]
+        self.desktop.click(left + 20, (top + bottom) // 2)
+        wait_for("volume " + shown,
+                 lambda: child(self.desktop.main_window(), ID_VOLUME_LABEL)["text"] == shown)
+
     def start_until_main_window(self, help_answer=IDYES):
         p = self.start_player()
         if help_answer is not None:

@@ -101,10 +101,7 @@ class BadFilesTest(e2e.PlayerTest):
         self.assertEqual("n", self.desktop.setting(ini, "start"))
 
         # One page step down on the slider, stored as it changes.
-        slider = e2e.child(main, e2e.ID_VOLUME_SLIDER)
-        left, top, _, bottom = slider["rect"]
-        self.desktop.click(left + 20, (top + bottom) // 2)
-        wait_for("volume 75", lambda: e2e.child(self.desktop.main_window(), e2e.ID_VOLUME_LABEL)["text"] == "75")
+        self.volume_page_down(main, "75")
         self.desktop.command(main, e2e.CMD_TRAY_EXIT)
         self.assertEqual(0, player.wait_exit())
 

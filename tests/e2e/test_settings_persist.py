@@ -53,10 +53,7 @@ class SettingsPersistTest(e2e.PlayerTest):
         # Sequential play from the mode menu; one page step down on the volume slider.
         main = self.desktop.main_window()
         self.desktop.command(main, e2e.CMD_SEQUENTIAL)
-        slider = e2e.child(main, e2e.ID_VOLUME_SLIDER)
-        left, top, _, bottom = slider["rect"]
-        self.desktop.click(left + 20, (top + bottom) // 2)
-        wait_for("volume 75", lambda: e2e.child(self.desktop.main_window(), e2e.ID_VOLUME_LABEL)["text"] == "75")
+        self.volume_page_down(main, "75")
         self.desktop.command(main, e2e.CMD_TRAY_EXIT)
         self.assertEqual(0, player.wait_exit())
         self.assertEqual(["[main]", "start=n", "ms=3", "voice=75", "yc_xdx=y", "yc_qb=n", "pf=3"],
