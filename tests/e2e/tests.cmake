@@ -39,8 +39,9 @@ foreach(name IN LISTS SONAVEL_E2E_TESTS)
   add_test(NAME e2e_${name}
            COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/test_${name}.py --build ${CMAKE_BINARY_DIR})
   # They share the prefix build/e2e: one at a time. Their display and prefix
-  # are not the unit tests', so they run beside those.
-  set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK e2e_prefix TIMEOUT 300)
+  # are not the unit tests', so they run beside those; a high cost starts the
+  # two lanes of long tests first.
+  set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK e2e_prefix TIMEOUT 300 COST 100)
 endforeach()
 
 # Faults injected into the player (kills while it writes its files, twenty
@@ -50,5 +51,5 @@ endforeach()
 foreach(name IN ITEMS killed_during_exit_save killed_during_settings_write twenty_copies program_name)
   add_test(NAME e2e_${name}
            COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/test_${name}.py --build ${CMAKE_BINARY_DIR})
-  set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK e2e_faults TIMEOUT 600)
+  set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK e2e_faults TIMEOUT 600 COST 200)
 endforeach()
