@@ -32,11 +32,8 @@ BOOL WINAPI RecordRegisterHotKey(HWND window, int id, UINT modifiers, UINT key) 
   return TRUE;
 }
 
-int g_popups = 0;
-HWND WINAPI CountPopups(LPCSTR className, LPCSTR windowName) {
-  if (std::string(className) == "Shell_TrayWnd") ++g_popups;
-  return ::FindWindowA(className, windowName);
-}
+using apptest::CountPopups;
+using apptest::g_popups;
 
 class HotkeysTest : public PlayerTest {
  protected:

@@ -37,11 +37,8 @@ std::ostream& operator<<(std::ostream& os, const Look& l) {
             << l.trayPause << " prev " << l.trayPrevious << " next " << l.trayNext << "}";
 }
 
-int g_popups = 0;
-HWND WINAPI CountPopups(LPCSTR className, LPCSTR windowName) {
-  if (std::string(className) == "Shell_TrayWnd") ++g_popups;  // one search per slide
-  return ::FindWindowA(className, windowName);
-}
+using apptest::CountPopups;
+using apptest::g_popups;
 
 class PlaybackTest : public PlayerTest {
  protected:

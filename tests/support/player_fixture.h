@@ -56,6 +56,14 @@ inline void StoreSetting(const char* key, const std::string& value) {
   ASSERT_TRUE(WriteSetting(SettingsFilePath(), SettingsPassword(), "main", key, value)) << key;
 }
 
+// Slides of the song popup, counted through the Windows-function table:
+// each slide looks for the taskbar once. Install it as FindWindowA.
+inline int g_popups = 0;
+inline HWND WINAPI CountPopups(LPCSTR className, LPCSTR windowName) {
+  if (std::string(className) == "Shell_TrayWnd") ++g_popups;
+  return ::FindWindowA(className, windowName);
+}
+
 }  // namespace apptest
 
 class PlayerTest : public MainWindowTest {
